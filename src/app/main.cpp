@@ -1,0 +1,59 @@
+// The hollowmay program: the game in a window, or headless for tests and tools.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <regex>
+#include "platform/app.h"
+
+int main(int argc, char** argv) {
+  hm::AppOptions o;
+  CLI::App app{"Hollowmay: a first-person horror game.\n"
+               "With no options the game starts in a window from the first scene of the list.",
+               "hollowmay"};
+  app.set_help_flag("-h,--help", "Show this help and exit");
+  bool listComponents = false;
+  std::int64_t frames = 0;
+  std::uint64_t seed = 0;
+  std::string screen;
+  app.add_flag("--headless", o.headless, "Run without a window, sound or GL, at a fixed 1/60 s per frame");
+  auto* framesOpt = app.add_option("--frames", frames, "Number of frames to run, then exit 0")->check(CLI::PositiveNumber);
+  app.add_option("--scene", o.scene, "Start in this scene instead of index 0 of the scene list");
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers");
+  app.add_option("--input", o.inputFile, "Scripted input file (JSON: touches and keys per frame)")->check(CLI::ExistingFile);
+  app.add_option("--prefs", o.prefsFile, "Preference file to use instead of the user's");
+  app.add_option("--content", o.contentDir, "Content folder to use instead of the built-in one")->check(CLI::ExistingDirectory);
+  app.add_option("--screen", screen, "Screen size for headless runs, WxH (default 1280x720)");
+  app.add_flag("--log", o.logToStdout, "Write every debug log line to standard output");
+  app.add_flag("--components", listComponents, "List every component type with its fields and operations, then exit");
+  app.footer(
+      "Exit codes: 0 done, 2 bad arguments or input file, 3 a scene failed to load, 4 no graphics.\n"
+      "Log lines are the game's own; engine messages start with \"warning: \" or \"error: \".");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "hollowmay: " << e.what() << " (see --help)\n";
+    return hm::kExitBadArguments;
+  }
+  if (listComponents) {
+    hm::printComponents();
+    return hm::kExitOk;
+  }
+  if (framesOpt->count()) o.frames = frames;
+  if (seedOpt->count()) o.seed = seed;
+  if (!screen.empty()) {
+    std::smatch m;
+    if (!std::regex_match(screen, m, std::regex("([0-9]{2,5})x([0-9]{2,5})"))) {
+      std::cerr << "hollowmay: --screen takes WxH, such as 1280x720\n";
+      return hm::kExitBadArguments;
+    }
+    o.screenWidth = std::stoi(m[1]);
+    o.screenHeight = std::stoi(m[2]);
+  }
+  if (o.headless) return hm::runHeadless(o);
+  if (auto runner = hm::windowedRunner()) return runner(o);
+  std::cerr << "hollowmay: this build has no window backend; use --headless --frames N\n";
+  return hm::kExitBadArguments;
+}

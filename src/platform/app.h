@@ -1,0 +1,42 @@
+#pragma once
+// Running the game as a program: options from the command line and the two ways to
+// run (headless, or in a window when a window backend is built in).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hm {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::string scene;                  // empty: index 0 of the scene list
+  std::optional<std::uint64_t> seed;
+  std::string inputFile;
+  std::string prefsFile;              // empty: the user's preference file
+  bool logToStdout = false;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  bool fullscreen = false;
+  std::string screenshotFile;
+  std::string contentDir;
+};
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadArguments = 2;
+inline constexpr int kExitSceneFailed = 3;
+inline constexpr int kExitNoGraphics = 4;
+
+int runHeadless(const AppOptions& options);
+
+// The windowed runner is provided by the desktop backend when it is built in.
+using WindowedRunner = int (*)(const AppOptions& options);
+bool setWindowedRunner(WindowedRunner runner);
+WindowedRunner windowedRunner();
+
+// Prints every registered component type: name, a tab, then its fields ("name:type")
+// and operations ("name()") separated by spaces.
+void printComponents();
+
+}  // namespace hm

@@ -1,0 +1,231 @@
+#include "platform/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/text.h"
+
+namespace hm {
+
+namespace {
+
+using nlohmann::json;
+
+// A whole number in [lo, hi], whether the parser stored it signed or unsigned.
+bool wholeNumber(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(hi)) return false;
+    out = static_cast<std::int64_t>(u);
+  } else if (v.is_number_integer()) {
+    out = v.get<std::int64_t>();
+  } else {
+    return false;
+  }
+  return out >= lo && out <= hi;
+}
+
+// Names every field of `object` outside `known`; empty when there are none.
+std::string unknownFields(const json& object, std::initializer_list<const char*> known) {
+  std::string names;
+  for (const auto& [key, value] : object.items()) {
+    if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) != known.end())
+      continue;
+    names += (names.empty() ? "'" : ", '") + key + "'";
+  }
+  return names;
+}
+
+// The parser's message without its exception id and position (we give the line).
+std::string parserMessage(const std::string& what) {
+  std::string msg = what;
+  if (!msg.empty() && msg[0] == '[') {
+    const auto close = msg.find("] ");
+    if (close != std::string::npos) msg.erase(0, close + 2);
+  }
+  if (msg.rfind("parse error", 0) == 0) {
+    const auto colon = msg.find(": ");
+    if (colon != std::string::npos) msg.erase(0, colon + 2);
+  }
+  return msg;
+}
+
+// A position as the shortest text that reads back as the same float, as an
+// integer when it is whole so scripts stay readable.
+json coordinate(float v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15f) return static_cast<std::int64_t>(v);
+  const std::string text = str(v);
+  double d = v;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return d;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& sourceName,
+                                              std::string& error) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = cat(sourceName, ": line ", lineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), ": ",
+                parserMessage(e.what()));
+    return std::nullopt;
+  }
+  const auto fail = [&](const std::string& why) {
+    error = sourceName + ": " + why;
+    return std::nullopt;
+  };
+
+  if (!doc.is_object()) return fail("the script must be a JSON object");
+  if (auto extra = unknownFields(doc, {"seed", "frames"}); !extra.empty())
+    return fail("unknown field " + extra);
+
+  InputScript script;
+  if (doc.contains("seed")) {
+    const json& seed = doc["seed"];
+    if (!seed.is_number_integer() || (!seed.is_number_unsigned() && seed.get<std::int64_t>() < 0))
+      return fail("\"seed\" must be a non-negative whole number");
+    script.seed_ = seed.get<std::uint64_t>();
+  }
+
+  if (!doc.contains("frames")) return fail("\"frames\" is missing");
+  const json& frames = doc["frames"];
+  if (!frames.is_array()) return fail("\"frames\" must be an array");
+
+  // One below the top so walking to `until + 1` never overflows.
+  constexpr std::int64_t kMaxFrame = std::numeric_limits<std::int64_t>::max() - 1;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const json& item = frames[i];
+    const std::string where = cat("frames[", static_cast<int>(i), "]: ");
+    if (!item.is_object()) return fail(where + "an entry must be an object");
+    if (auto extra = unknownFields(item, {"frame", "until", "touches", "keys"}); !extra.empty())
+      return fail(where + "unknown field " + extra);
+
+    Entry entry;
+    if (!item.contains("frame") || !wholeNumber(item["frame"], 1, kMaxFrame, entry.from))
+      return fail(where + "\"frame\" must be a whole number of at least 1");
+    entry.until = entry.from;
+    if (item.contains("until")) {
+      if (!wholeNumber(item["until"], std::numeric_limits<std::int64_t>::min(), kMaxFrame, entry.until))
+        return fail(where + "\"until\" must be a whole number");
+      if (entry.until < entry.from)
+        return fail(where + "\"until\" (" + std::to_string(entry.until) + ") is before \"frame\" (" +
+                    std::to_string(entry.from) + ")");
+    }
+
+    if (item.contains("touches")) {
+      const json& touches = item["touches"];
+      if (!touches.is_array()) return fail(where + "\"touches\" must be an array");
+      for (std::size_t t = 0; t < touches.size(); ++t) {
+        const json& touch = touches[t];
+        const std::string at = cat(where, "touches[", static_cast<int>(t), "]: ");
+        if (!touch.is_object()) return fail(at + "a touch must be an object");
+        if (auto extra = unknownFields(touch, {"id", "x", "y", "canceled"}); !extra.empty())
+          return fail(at + "unknown field " + extra);
+        RawTouch raw;
+        std::int64_t id = 0;
+        if (!touch.contains("id") ||
+            !wholeNumber(touch["id"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), id))
+          return fail(at + "\"id\" must be a whole number");
+        raw.fingerId = static_cast<int>(id);
+        if (!touch.contains("x") || !touch["x"].is_number() || !touch.contains("y") || !touch["y"].is_number())
+          return fail(at + "\"x\" and \"y\" must be numbers");
+        raw.position = Vec2(touch["x"].get<float>(), touch["y"].get<float>());
+        if (touch.contains("canceled")) {
+          if (!touch["canceled"].is_boolean()) return fail(at + "\"canceled\" must be true or false");
+          raw.canceled = touch["canceled"].get<bool>();
+        }
+        entry.input.touches.push_back(raw);
+      }
+    }
+
+    if (item.contains("keys")) {
+      const json& keys = item["keys"];
+      if (!keys.is_array()) return fail(where + "\"keys\" must be an array of key names");
+      for (const json& name : keys) {
+        if (!name.is_string()) return fail(where + "\"keys\" must be an array of key names");
+        Key k;
+        if (!keyFromName(name.get<std::string>(), k))
+          return fail(where + "unknown key '" + name.get<std::string>() + "'");
+        if (std::find(entry.input.keysHeld.begin(), entry.input.keysHeld.end(), k) == entry.input.keysHeld.end())
+          entry.input.keysHeld.push_back(k);
+      }
+    }
+    script.add(std::move(entry));
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  std::string text;
+  if (!readFile(path, text, error)) return std::nullopt;
+  return parse(text, path, error);
+}
+
+RawInput InputScript::frame(std::int64_t frame) const {
+  RawInput out;
+  for (const Entry& e : entries_) {
+    if (e.from > frame) break;  // sorted by `from`
+    if (e.until < frame) continue;
+    out.touches.insert(out.touches.end(), e.input.touches.begin(), e.input.touches.end());
+    for (Key k : e.input.keysHeld)
+      if (std::find(out.keysHeld.begin(), out.keysHeld.end(), k) == out.keysHeld.end()) out.keysHeld.push_back(k);
+  }
+  return out;
+}
+
+std::int64_t InputScript::lastFrame() const {
+  std::int64_t last = 0;
+  for (const Entry& e : entries_) last = std::max(last, e.until);
+  return last;
+}
+
+void InputScript::add(Entry entry) {
+  // After any entries with the same start, so merged frames keep the written order.
+  auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.from,
+                             [](std::int64_t from, const Entry& e) { return from < e.from; });
+  entries_.insert(at, std::move(entry));
+}
+
+std::string InputScript::toJson() const {
+  json frames = json::array();
+  // Walk only the frames some entry covers; gaps between entries are skipped.
+  std::int64_t next = 1;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.input.touches.empty() && e.input.keysHeld.empty()) continue;
+    for (std::int64_t n = std::max(next, e.from); n <= e.until; ++n) {
+      const RawInput in = frame(n);
+      json item = {{"frame", n}};
+      if (!in.touches.empty()) {
+        json touches = json::array();
+        for (const RawTouch& t : in.touches) {
+          json touch = {{"id", t.fingerId}, {"x", coordinate(t.position.x)}, {"y", coordinate(t.position.y)}};
+          if (t.canceled) touch["canceled"] = true;
+          touches.push_back(std::move(touch));
+        }
+        item["touches"] = std::move(touches);
+      }
+      if (!in.keysHeld.empty()) {
+        json keys = json::array();
+        for (Key k : in.keysHeld) keys.push_back(keyName(k));
+        item["keys"] = std::move(keys);
+      }
+      frames.push_back(std::move(item));
+    }
+    next = std::max(next, e.until + 1);
+  }
+  // One entry per line keeps long recordings readable and easy to diff.
+  std::string out = "{\n";
+  if (seed_) out += "  \"seed\": " + std::to_string(*seed_) + ",\n";
+  out += "  \"frames\": [";
+  for (std::size_t i = 0; i < frames.size(); ++i) out += (i ? ",\n    " : "\n    ") + frames[i].dump();
+  out += frames.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+}  // namespace hm
