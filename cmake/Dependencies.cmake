@@ -21,3 +21,22 @@ endif()
 if(HM_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Bullet: module mode (Debian's BulletConfig.cmake names a library it does not ship).
+find_package(Bullet REQUIRED)
+add_library(hm_bullet INTERFACE)
+target_include_directories(hm_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(hm_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# Recast / Detour / DetourCrowd ship no CMake or pkg-config files.
+add_library(hm_recast INTERFACE)
+target_include_directories(hm_recast SYSTEM INTERFACE /usr/include/recastnavigation)
+target_link_libraries(hm_recast INTERFACE DetourCrowd Detour Recast)
+
+# Window, GL and sound for the desktop runtime.
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(HM_GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+find_package(OpenAL REQUIRED)
+add_library(hm_openal INTERFACE)
+target_include_directories(hm_openal SYSTEM INTERFACE ${OPENAL_INCLUDE_DIR})
+target_link_libraries(hm_openal INTERFACE ${OPENAL_LIBRARY})
