@@ -128,6 +128,7 @@ class Component {
   bool startQueued_ = false;
   int listSlot_[3] = {-1, -1, -1};  // update, fixedUpdate, lateUpdate
   std::uint32_t firstSequence_ = 0;  // head of the owned sequences (0 = none)
+  mutable std::uint32_t foreignSequences_ = 0;  // routines of this one run by other owners
 };
 
 inline LifeRef lifeOf(const Component* c) { return c ? c->lifeRef() : LifeRef(); }

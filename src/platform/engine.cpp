@@ -223,6 +223,7 @@ void Engine::destroyNow(SceneObject& o) {
     x->destroyPending_ = true;
     for (auto& c : x->components_) {
       scheduler_->stopAll(*c);
+      scheduler_->stopHosted(*c);
       if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
       updates_.remove(c.get());
       fixedUpdates_.remove(c.get());
@@ -241,6 +242,7 @@ void Engine::destroyNow(SceneObject& o) {
 void Engine::destroyComponentNow(Component& c) {
   onComponentDeactivated(c);
   scheduler_->stopAll(c);
+  scheduler_->stopHosted(c);
   if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
   updates_.remove(&c);
   fixedUpdates_.remove(&c);

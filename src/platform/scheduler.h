@@ -26,6 +26,8 @@ class Scheduler {
                          double every, bool repeating);
   void stop(SequenceId id);
   void stopAll(Component& owner);
+  // Ends the sequences that run a routine of `host` for another owner (before `host` goes).
+  void stopHosted(const Component& host);
   void cancelInvokes(Component& owner, std::string_view name);  // empty: all
   bool isInvoking(const Component& owner, std::string_view name) const;
   bool running(SequenceId id) const;
@@ -45,6 +47,7 @@ class Scheduler {
     std::uint32_t generation = 1;
     Component* owner = nullptr;
     LifeRef hostLife;  // the component whose routine it is
+    const Component* host = nullptr;  // set only when it is not the owner
     std::uint32_t prev = 0, next = 0;  // owner's list
     std::uint32_t parent = 0;          // waiting for this child (0: none)
     std::uint32_t child = 0;

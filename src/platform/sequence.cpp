@@ -47,7 +47,10 @@ std::uint32_t Scheduler::allocate(Component& owner, Sequence::Handle h) {
   Slot& s = slots_[id];
   s.handle = h;
   s.owner = &owner;
-  s.hostLife = h.promise().host ? h.promise().host->lifeRef() : LifeRef();
+  const Component* host = h.promise().host;
+  s.hostLife = host ? host->lifeRef() : LifeRef();
+  s.host = host && host != &owner ? host : nullptr;
+  if (s.host) ++s.host->foreignSequences_;
   s.parent = s.child = 0;
   s.running = s.killed = s.invoke = false;
   s.name.clear();
@@ -67,6 +70,8 @@ void Scheduler::release(std::uint32_t id) {
   if (s.prev) slots_[s.prev].next = s.next;
   else if (s.owner) s.owner->firstSequence_ = s.next;
   if (s.next) slots_[s.next].prev = s.prev;
+  if (s.host) --s.host->foreignSequences_;
+  s.host = nullptr;
   if (s.handle) s.handle.destroy();
   s.handle = nullptr;
   s.owner = nullptr;
@@ -178,6 +183,11 @@ void Scheduler::stopAll(Component& owner) {
     if (!cur) return;
     kill(cur);
   }
+}
+
+void Scheduler::stopHosted(const Component& host) {
+  for (std::uint32_t id = 1; id < slots_.size() && host.foreignSequences_ > 0; ++id)
+    if (slots_[id].handle && slots_[id].host == &host) kill(id);
 }
 
 void Scheduler::cancelInvokes(Component& owner, std::string_view name) {
