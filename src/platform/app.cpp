@@ -70,7 +70,9 @@ int runHeadless(const AppOptions& options) {
   }
   bool loaded = options.scene.empty() ? engine.scenes().loadNow(0) : engine.scenes().loadNow(options.scene);
   if (!loaded) {
-    std::cerr << "hollowmay: " << engine.scenes().lastError() << '\n';
+    // The log has said why already when it writes to standard error.
+    if (engine.log().sink() != Log::Sink::StandardError)
+      std::cerr << "hollowmay: " << engine.scenes().lastError() << '\n';
     return kExitSceneFailed;
   }
   constexpr float kFrameTime = 1.0f / 60.0f;
