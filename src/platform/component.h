@@ -149,6 +149,10 @@ const ComponentType& ComponentRegistry::ensure() {
   type->hasUpdate = HM_OVERRIDES(T, update);
   type->hasFixedUpdate = HM_OVERRIDES(T, fixedUpdate);
   type->hasLateUpdate = HM_OVERRIDES(T, lateUpdate);
+  type->hasPointerDown = HM_OVERRIDES(T, onPointerDown);
+  type->hasDrag = HM_OVERRIDES(T, onDrag);
+  type->hasPointerUp = HM_OVERRIDES(T, onPointerUp);
+  type->hasPointerClick = HM_OVERRIDES(T, onPointerClick);
   if constexpr (requires(Describe<T>& d) { T::describe(d); }) {
     Describe<T> d(*type);
     T::describe(d);

@@ -327,6 +327,7 @@ void Engine::frame(float realDelta) {
   time_.beginFrame(realDelta);
   input_.beginFrame(rawInput_, time_.unscaledDeltaTime());
   runStarts();
+  for (auto& [type, m] : modules_) m->afterInput();
   runFixedSteps();
   runStarts();
   updates_.forEach([&](Component* c) {

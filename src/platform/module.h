@@ -15,6 +15,9 @@ class Engine;
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+  // Once a frame, right after the input is read and the pending first-frame calls
+  // ran, before the physics steps and the per-frame calls (UI pointer events).
+  virtual void afterInput() {}
   // After the fixed-step calls of the components, once per physics step.
   virtual void fixedStep(float /*dt*/) {}
   // After the per-frame calls and the sequences (animation, navigation agents).

@@ -80,6 +80,9 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+  // Which pointer hooks the class overrides (the UI sends each event to the nearest
+  // object that handles it).
+  bool hasPointerDown = false, hasDrag = false, hasPointerUp = false, hasPointerClick = false;
 
   const FieldInfo* findField(std::string_view n) const;
   const OpInfo* findOp(std::string_view n) const;
