@@ -3,6 +3,7 @@
 // resolved once every object of the scene exists.
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -35,15 +36,16 @@ std::string shortText(const json& v) {
   return s;
 }
 
-// Where a value came from, for messages: file, object path, component and field.
+// Where a value came from, for messages: file, object, component and field. Cheap
+// to copy; the object's path is only worked out for a message.
 struct Where {
-  std::string file;
-  std::string object;
+  const std::string* file = nullptr;
+  const SceneObject* object = nullptr;
   std::string component;
   std::string field;
   std::string text() const {
-    std::string s = file;
-    if (!object.empty()) s += ": object \"" + object + "\"";
+    std::string s = file ? *file : std::string();
+    if (object) s += ": object \"" + object->path() + "\"";
     if (!component.empty()) s += ": " + component;
     if (!field.empty()) s += (component.empty() ? ": " : ".") + field;
     return s;
@@ -55,7 +57,7 @@ struct Where {
 struct PendingRef {
   RefBase* ref;
   const FieldType* type;
-  json value;
+  const json* value;  // inside the scene or prefab document, alive while building
   Where where;
   SceneObject* scope;  // prefab instance root, searched first
 };
@@ -66,7 +68,7 @@ class Builder {
 
   std::vector<std::unique_ptr<SceneObject>> build(const json& scene,
                                                   std::vector<std::pair<const SceneSection*, std::string>>* sections) {
-    Where top{file_, "", "", ""};
+    Where top{&file_, nullptr, "", ""};
     if (!scene.is_object()) fail(top, "a scene file holds an object with \"objects\": [...]");
     for (auto& [key, value] : scene.items()) {
       if (key == "objects" || key == "name" || key == "comment") continue;
@@ -94,7 +96,7 @@ class Builder {
   // object of a prefab file starts a new one.
   SceneObject* buildObject(const json& j, SceneObject* parent, SceneObject* scope, const std::string& file,
                            int depth, bool prefabRoot = false) {
-    Where w{file, "", "", ""};
+    Where w{&file, nullptr, "", ""};
     if (!j.is_object()) fail(w, "every object is a JSON object, not " + std::string(jsonTypeName(j)));
     if (depth > 32) fail(w, "prefabs nest too deep (a prefab that contains itself?)");
     for (auto& [key, value] : j.items())
@@ -114,7 +116,7 @@ class Builder {
       if (parent) o->setParent(parent, false);
       if (prefabRoot) scope = o;
     }
-    w.object = o->path();
+    w.object = o;
     applyObjectProperties(*o, j, w);
 
     if (j.contains("components")) {
@@ -135,7 +137,7 @@ class Builder {
 
   SceneObject* instantiatePrefab(const std::string& name, SceneObject* parent, const std::string& fromFile,
                                  int depth) {
-    Where w{fromFile, "", "", ""};
+    Where w{&fromFile, nullptr, "", ""};
     if (name.empty() || name.find("..") != std::string::npos) fail(w, "bad prefab name \"" + name + "\"");
     std::string path = engine_.assets().resolve("prefabs/" + name + ".json");
     auto it = prefabs_.find(path);
@@ -150,8 +152,8 @@ class Builder {
     }
     const json& root = it->second;
     if (!root.is_object() || root.contains("prefab"))
-      fail(Where{path, "", "", ""}, "a prefab file holds one object (with its children)");
-    return buildObject(root, parent, nullptr, path, depth + 1, true);
+      fail(Where{&it->first, nullptr, "", ""}, "a prefab file holds one object (with its children)");
+    return buildObject(root, parent, nullptr, it->first, depth + 1, true);
   }
 
   void applyObjectProperties(SceneObject& o, const json& j, const Where& w) {
@@ -312,7 +314,7 @@ class Builder {
         }
         if (!v.is_string() && !(v.is_object() && v.contains("object")))
           wrong("an object name or {\"object\": name, \"component\": type}");
-        refs_.push_back({ref, &t, v, w, scope});
+        refs_.push_back({ref, &t, &v, w, scope});
         break;
       }
       case FieldKind::AssetRef: {
@@ -377,7 +379,7 @@ class Builder {
         if (!target) fail(ow, "override \"" + key + "\": no child \"" + key.substr(0, colon) + "\"");
         rest = key.substr(colon + 1);
       }
-      ow.object = target->path();
+      ow.object = target;
       auto dot = rest.find('.');
       if (dot == std::string::npos) {
         json props = json::object();
@@ -445,8 +447,14 @@ class Builder {
       return p == name || (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
                            p[p.size() - name.size() - 1] == '/');
     };
-    for (auto& o : objects_)
-      if (matches(*o)) return o.get();
+    if (!isPath) {
+      if (byName_.empty())
+        for (auto& o : objects_) byName_.emplace(o->name(), o.get());  // the first of a name wins
+      if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+    } else {
+      for (auto& o : objects_)
+        if (matches(*o)) return o.get();
+    }
     // Objects kept from earlier scenes: the oldest of that name.
     for (auto& o : engine_.objects())
       if (!o->destroyed() && o->root().keptAcrossLoads() && matches(*o)) return o.get();
@@ -465,16 +473,17 @@ class Builder {
   void resolveRefs() {
     for (auto& r : refs_) {
       std::string objectName, componentName;
-      if (r.value.is_string()) {
-        objectName = r.value.get<std::string>();
+      const json& value = *r.value;
+      if (value.is_string()) {
+        objectName = value.get<std::string>();
       } else {
-        for (auto& [k, v] : r.value.items())
+        for (auto& [k, v] : value.items())
           if (k != "object" && k != "component") fail(r.where, "unknown reference key \"" + k + "\"");
-        if (!r.value["object"].is_string()) fail(r.where, "\"object\" names an object");
-        objectName = r.value["object"].get<std::string>();
-        if (r.value.contains("component")) {
-          if (!r.value["component"].is_string()) fail(r.where, "\"component\" names a component type");
-          componentName = r.value["component"].get<std::string>();
+        if (!value["object"].is_string()) fail(r.where, "\"object\" names an object");
+        objectName = value["object"].get<std::string>();
+        if (value.contains("component")) {
+          if (!value["component"].is_string()) fail(r.where, "\"component\" names a component type");
+          componentName = value["component"].get<std::string>();
         }
       }
       SceneObject* target = findByName(objectName, r.scope);
@@ -508,6 +517,7 @@ class Builder {
   std::vector<PendingRef> refs_;
   std::vector<PendingParent> parents_;
   std::map<std::string, json> prefabs_;
+  mutable std::unordered_map<std::string, SceneObject*> byName_;  // built once all objects exist
 };
 
 }  // namespace
