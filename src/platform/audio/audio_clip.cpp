@@ -1,0 +1,77 @@
+#include "platform/audio/audio_clip.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include "platform/audio/synth.h"
+#include "platform/log.h"
+#include "platform/text.h"
+
+namespace hm {
+
+namespace {
+constexpr float kPlaceholderSeconds = 1.0f;
+
+std::string extensionOf(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
+}
+}  // namespace
+
+float AudioClip::peak() const {
+  float p = 0;
+  for (float s : samples_) p = std::max(p, std::abs(s));
+  return p;
+}
+
+std::unique_ptr<AudioClip> AudioClip::silence(float seconds, int sampleRate) {
+  const auto frames = static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
+  return std::make_unique<AudioClip>(1, sampleRate, std::vector<float>(frames, 0.0f));
+}
+
+std::unique_ptr<AudioClip> loadAudioClip(const std::string& path, const std::string& name, Log& log,
+                                         std::string& error) {
+  const std::string ext = extensionOf(path);
+  if (ext != ".wav" && ext != ".ogg" && ext != ".json") {
+    error = "sound '" + name + "': unknown kind of file (expected .wav, .ogg or a .json synth description)";
+    return nullptr;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    log.warning("sound file '" + name + "' is missing; a silent clip stands in for it");
+    auto clip = AudioClip::silence(kPlaceholderSeconds);
+    clip->placeholder_ = true;
+    clip->setName(std::filesystem::path(name).stem().string());
+    return clip;
+  }
+  std::string bytes;
+  if (!readFile(path, bytes, error)) return nullptr;
+  std::string problem;
+  std::unique_ptr<AudioClip> clip = ext == ".wav"   ? decodeWav(bytes, problem)
+                                    : ext == ".ogg" ? decodeOgg(bytes, problem)
+                                                    : synthesize(bytes, problem, std::filesystem::path(name).stem().string());
+  if (!clip) {
+    error = "sound '" + name + "': " + problem;
+    return nullptr;
+  }
+  if (clip->name().empty()) clip->setName(std::filesystem::path(name).stem().string());
+  return clip;
+}
+
+namespace {
+std::unique_ptr<Asset> loadClipAsset(AssetStore& store, const std::string& source, std::string& error) {
+  if (!source.empty() && source.front() == '{') {
+    std::string problem;
+    auto clip = synthesize(source, problem);
+    if (!clip) error = "synth sound " + (source.size() > 40 ? source.substr(0, 37) + "..." : source) + ": " + problem;
+    return clip;
+  }
+  return loadAudioClip(store.resolve(source), source, store.log(), error);
+}
+}  // namespace
+
+HM_ASSET_KIND({AudioClip::kAssetKind, loadClipAsset});
+
+}  // namespace hm

@@ -1,0 +1,258 @@
+#include "platform/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <nlohmann/json.hpp>
+#include "platform/text.h"
+
+namespace hm {
+
+namespace {
+
+using json = nlohmann::json;
+constexpr double kTau = 6.283185307179586;
+
+struct SynthError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void bad(const std::string& what) { throw SynthError(what); }
+
+// Small deterministic noise source, independent of the game's random numbers.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) {}
+  float next() {  // -1..1
+    s_ ^= s_ << 13;
+    s_ ^= s_ >> 17;
+    s_ ^= s_ << 5;
+    return static_cast<float>(s_ / 2147483647.5 - 1.0);
+  }
+  float unit() { return next() * 0.5f + 0.5f; }
+
+ private:
+  std::uint32_t s_;
+};
+
+struct Params {
+  const json& j;
+  std::string kind;
+  double seconds = 0;
+  int rate = 22050;
+  double number(const char* key, double fallback, double lo, double hi) const {
+    if (!j.contains(key)) return fallback;
+    const json& v = j[key];
+    if (!v.is_number()) bad(cat("\"", key, "\" must be a number"));
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi) bad(cat("\"", key, "\" must be between ", lo, " and ", hi));
+    return d;
+  }
+};
+
+void checkKeys(const json& j) {
+  static const char* keys[] = {"synth", "name", "seconds", "frequency", "to", "volume", "attack", "release",
+                               "seed", "rate", "wave", "vibrato", "vibratoRate", "grit", "cutoff", "bpm",
+                               "tone", "wobble", "layers", "delay", "comment"};
+  for (auto& [k, v] : j.items())
+    if (std::find_if(std::begin(keys), std::end(keys), [&](const char* x) { return k == x; }) == std::end(keys))
+      bad("unknown key \"" + k + "\"");
+}
+
+float wave(const std::string& shape, double phase) {
+  if (shape == "square") return phase < 0.5 ? 1.0f : -1.0f;
+  if (shape == "saw") return static_cast<float>(2 * phase - 1);
+  if (shape == "triangle") return static_cast<float>(1 - 4 * std::abs(phase - 0.5));
+  return static_cast<float>(std::sin(kTau * phase));
+}
+
+void lowPass(std::vector<float>& s, double cutoff, int rate) {
+  const double a = 1 - std::exp(-kTau * cutoff / rate);
+  double y = 0;
+  for (float& x : s) {
+    y += a * (x - y);
+    x = static_cast<float>(y);
+  }
+}
+
+void oscillator(const Params& p, std::vector<float>& out, bool sweep) {
+  const double f0 = p.number("frequency", sweep ? 900 : 440, 10, 20000);
+  if (sweep && !p.j.contains("to")) bad("a sweep needs \"to\" (the end frequency)");
+  const double f1 = p.number("to", f0, 10, 20000);
+  const double vibrato = p.number("vibrato", sweep ? 0.5 : 0, 0, 12);
+  const double vibratoRate = p.number("vibratoRate", 6.5, 0, 50);
+  const double grit = p.number("grit", sweep ? 0.15 : 0, 0, 1);
+  std::string shape = sweep ? "saw" : "sine";
+  if (p.j.contains("wave")) {
+    const json& w = p.j["wave"];
+    if (!w.is_string() || (w != "sine" && w != "square" && w != "saw" && w != "triangle"))
+      bad("\"wave\" is \"sine\", \"square\", \"saw\" or \"triangle\"");
+    shape = w.get<std::string>();
+  }
+  Noise noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0)));
+  double phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / p.rate;
+    double f = f0 * std::pow(f1 / f0, t / p.seconds);  // an even glide in pitch
+    if (vibrato > 0) f *= std::pow(2.0, vibrato / 12 * std::sin(kTau * vibratoRate * t));
+    phase += f / p.rate;
+    phase -= std::floor(phase);
+    out[i] = wave(shape, phase) * static_cast<float>(1 - grit) + noise.next() * static_cast<float>(grit);
+  }
+}
+
+void noiseBurst(const Params& p, std::vector<float>& out) {
+  Noise noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0)));
+  for (float& x : out) x = noise.next();
+  if (p.j.contains("cutoff")) lowPass(out, p.number("cutoff", 1000, 20, 20000), p.rate);
+}
+
+// Adds a decaying ring at `at` seconds (a click, a thump).
+void ring(std::vector<float>& out, int rate, double at, double freq, double decay, double amp, double drop = 0) {
+  const std::size_t first = static_cast<std::size_t>(std::max(0.0, at * rate));
+  const std::size_t n = static_cast<std::size_t>(decay * 8 * rate);
+  double phase = 0;
+  for (std::size_t i = 0; i < n && first + i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    phase += freq * (1 + drop * std::exp(-t / 0.02)) / rate;
+    out[first + i] += static_cast<float>(amp * std::exp(-t / decay) * std::sin(kTau * phase));
+  }
+}
+
+void creak(const Params& p, std::vector<float>& out) {
+  const double r0 = p.number("frequency", 35, 1, 500);
+  const double r1 = p.number("to", r0 * 0.6, 1, 500);
+  const double tone = p.number("tone", 700, 50, 8000);
+  Noise noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0)));
+  for (double t = 0; t < p.seconds;) {
+    ring(out, p.rate, t, tone * (0.9 + 0.2 * noise.unit()), 0.004, 0.5 + 0.5 * noise.unit());
+    const double rate = r0 * std::pow(r1 / r0, t / p.seconds);
+    t += (1 / rate) * (0.7 + 0.6 * noise.unit());  // stick-slip is irregular
+  }
+}
+
+void heartbeat(const Params& p, std::vector<float>& out) {
+  const double bpm = p.number("bpm", 60, 10, 240);
+  const double f = p.number("frequency", 50, 20, 400);
+  for (double t = 0; t < p.seconds; t += 60 / bpm) {
+    ring(out, p.rate, t, f, 0.06, 1.0, 1.5);               // lub
+    ring(out, p.rate, t + 0.28, f * 0.9, 0.05, 0.7, 1.5);  // dub
+  }
+}
+
+void footstep(const Params& p, std::vector<float>& out) {
+  noiseBurst(p, out);
+  if (!p.j.contains("cutoff")) lowPass(out, 1200, p.rate);
+  float peak = 0;
+  for (float x : out) peak = std::max(peak, std::abs(x));
+  if (peak > 0)
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = out[i] / peak * static_cast<float>(std::exp(-static_cast<double>(i) / p.rate / 0.05));
+  ring(out, p.rate, 0, p.number("frequency", 80, 20, 400), 0.04, 1.0, 1.0);
+}
+
+void drone(const Params& p, std::vector<float>& out) {
+  const double f = p.number("frequency", 55, 10, 2000);
+  const double wobble = p.number("wobble", 0.3, 0, 20);
+  const double partials[][2] = {{1, 1}, {1.003, 0.8}, {1.498, 0.4}, {2.01, 0.2}};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / p.rate;
+    double s = 0;
+    for (auto& [ratio, amp] : partials) s += amp * std::sin(kTau * f * ratio * t);
+    out[i] = static_cast<float>(s * (1 + 0.3 * std::sin(kTau * wobble * t)));
+  }
+}
+
+void render(const json& j, int rate, std::vector<float>& out, int depth);
+
+// One description rendered at `rate`: raw sound, scaled to a peak of `volume`, shaped
+// by the attack and release ramps.
+std::vector<float> renderOne(const json& j, int rate, int depth) {
+  if (!j.is_object()) bad("a synth description is a JSON object");
+  checkKeys(j);
+  if (!j.contains("synth") || !j["synth"].is_string()) bad("needs \"synth\": the kind of sound");
+  Params p{j, j["synth"].get<std::string>()};
+  p.rate = rate;
+  std::vector<float> out;
+  if (p.kind == "mix") {
+    if (depth > 4) bad("mixes nest too deep");
+    if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) bad("a mix needs \"layers\"");
+    render(j, rate, out, depth);
+  } else {
+    if (!j.contains("seconds")) bad("needs \"seconds\"");
+    p.seconds = p.number("seconds", 1, 0.001, 30);
+    out.assign(static_cast<std::size_t>(p.seconds * rate), 0.0f);
+    if (p.kind == "tone") oscillator(p, out, false);
+    else if (p.kind == "sweep") oscillator(p, out, true);
+    else if (p.kind == "noise") noiseBurst(p, out);
+    else if (p.kind == "creak") creak(p, out);
+    else if (p.kind == "heartbeat") heartbeat(p, out);
+    else if (p.kind == "footstep") footstep(p, out);
+    else if (p.kind == "drone") drone(p, out);
+    else bad("unknown synth \"" + p.kind + "\" (tone, sweep, noise, creak, heartbeat, footstep, drone or mix)");
+  }
+  float peak = 0;
+  for (float x : out) peak = std::max(peak, std::abs(x));
+  const double volume = p.number("volume", 0.8, 0, 1);
+  const double attack = p.number("attack", 0.005, 0, 30);
+  const double release = p.number("release", 0.05, 0, 30);
+  const double length = static_cast<double>(out.size()) / rate;
+  const float scale = peak > 0 ? static_cast<float>(volume / peak) : 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    double env = 1;
+    if (attack > 0 && t < attack) env = t / attack;
+    if (release > 0 && length - t < release) env = std::min(env, (length - t) / release);
+    out[i] *= scale * static_cast<float>(env);
+  }
+  return out;
+}
+
+// A mix: its layers summed at their delays.
+void render(const json& j, int rate, std::vector<float>& out, int depth) {
+  for (const json& layer : j["layers"]) {
+    double delay = 0;
+    if (layer.is_object() && layer.contains("delay")) {
+      if (!layer["delay"].is_number() || layer["delay"].get<double>() < 0 || layer["delay"].get<double>() > 30)
+        bad("a layer's \"delay\" is 0..30 seconds");
+      delay = layer["delay"].get<double>();
+    }
+    std::vector<float> s = renderOne(layer, rate, depth + 1);
+    const std::size_t at = static_cast<std::size_t>(delay * rate);
+    if (out.size() < at + s.size()) out.resize(at + s.size(), 0.0f);
+    for (std::size_t i = 0; i < s.size(); ++i) out[at + i] += s[i];
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> synthesize(const std::string& text, std::string& error, const std::string& fallbackName) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = cat("line ", lineOfOffset(text, e.byte), ": ", e.what());
+    return nullptr;
+  }
+  try {
+    if (!j.is_object()) bad("a synth description is a JSON object");
+    int rate = 22050;
+    if (j.contains("rate")) {
+      if (!j["rate"].is_number_integer() || j["rate"].get<int>() < 8000 || j["rate"].get<int>() > 48000)
+        bad("\"rate\" is a whole number of Hz, 8000..48000");
+      rate = j["rate"].get<int>();
+    }
+    auto clip = std::make_unique<AudioClip>(1, rate, renderOne(j, rate, 0));
+    if (j.contains("name") && !j["name"].is_string()) bad("\"name\" must be a string");
+    clip->setName(j.contains("name")        ? j["name"].get<std::string>()
+                  : !fallbackName.empty() ? fallbackName
+                                          : j["synth"].get<std::string>());
+    return clip;
+  } catch (const SynthError& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
+}  // namespace hm
