@@ -1,0 +1,151 @@
+// Clip files: parsing, the errors a broken clip gives, and clips reaching players
+// through scene files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include "platform/anim/animation_player.h"
+#include "platform/engine.h"
+#include "support/harness.h"
+
+namespace hm {
+namespace {
+
+using test::TestWorld;
+
+TEST(AnimClipTest, ParsesCurvesEventsAndShorthands) {
+  std::string error;
+  auto clip = AnimationClip::parse(R"({"name": "Wardrobe", "length": 2, "wrap": "pingpong",
+      "hinge": [{"path": "L", "axis": "y", "to": 100}, {"path": "R", "axis": "y", "to": -100, "start": 1}],
+      "curves": [{"property": "quaternion", "keys": [{"time": 0, "value": [0, 0, 0, 1]}]}],
+      "events": [{"time": 1.5, "call": "b", "arg": 2.5}, {"time": 0.5, "call": "a", "arg": true}]})",
+                                   "clips/wardrobe.json", error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->name(), "Wardrobe");
+  EXPECT_EQ(clip->wrapMode, WrapMode::PingPong);
+  ASSERT_EQ(clip->curves.size(), 3u);
+  float v[4];
+  clip->curves[1].sample(1.5f, v);  // the second leaf starts at 1 s
+  EXPECT_FLOAT_EQ(v[1], -50);
+  clip->curves[1].sample(0.5f, v);
+  EXPECT_FLOAT_EQ(v[1], 0);
+  ASSERT_EQ(clip->events.size(), 2u);
+  EXPECT_EQ(clip->events[0].operation, "a");  // sorted by time
+  EXPECT_EQ(std::get<bool>(clip->events[0].arg), true);
+  EXPECT_EQ(std::get<float>(clip->events[1].arg), 2.5f);
+
+  // Without a name the file names the clip; without a length the last key sets it.
+  auto bare = AnimationClip::parse(R"({"curves": [{"property": "scale", "keys": [[0, [1, 1, 1]], [0.7, [2, 2, 2]]]}]})",
+                                   "clips/grow.json", error);
+  ASSERT_TRUE(bare) << error;
+  EXPECT_EQ(bare->name(), "grow");
+  EXPECT_FLOAT_EQ(bare->length, 0.7f);
+  EXPECT_EQ(bare->wrapMode, WrapMode::Once);
+}
+
+TEST(AnimClipTest, SmoothEaseStartsAndEndsSlowly) {
+  std::string error;
+  auto clip = AnimationClip::parse(R"({"length": 1, "slide": {"from": [0, 0, 0], "to": [1, 0, 0], "ease": "smooth"}})",
+                                   "s", error);
+  ASSERT_TRUE(clip) << error;
+  float early[3], mid[3];
+  clip->curves[0].sample(0.1f, early);
+  clip->curves[0].sample(0.5f, mid);
+  EXPECT_LT(early[0], 0.05f);
+  EXPECT_NEAR(mid[0], 0.5f, 1e-4);
+}
+
+TEST(AnimClipTest, BrokenClipsAreRefusedWithTheirProblem) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"length": 1, "wrap": "sometimes"})",
+       "c.json: \"wrap\" is \"once\", \"loop\", \"pingpong\" or \"clampforever\""},
+      {R"({"length": 1, "speed": 2})", "c.json: clip: unknown key \"speed\""},
+      {R"({"hinge": {"to": 90}})", "c.json: \"hinge\" and \"slide\" need the clip's \"length\""},
+      {R"({"length": 1, "hinge": {"axis": "q", "to": 90}})", "c.json: \"hinge\": \"axis\" is \"x\", \"y\" or \"z\""},
+      {R"({"length": 1, "slide": {"to": [0, 0, 1]}})", "c.json: \"slide\": needs \"from\" and \"to\" positions"},
+      {R"({"curves": [{"property": "position", "keys": [[1, [0, 0, 0]], [0.5, [1, 1, 1]]]}]})",
+       "c.json: curve 1: key 2: keys must be in time order"},
+      {R"({"curves": [{"property": "position", "keys": [[0, 1]]}]})",
+       "c.json: curve 1: key 1: expected 3 numbers for position"},
+      {R"({"curves": [{"property": "rotation.y", "keys": [[0, 1]]}]})", "c.json: curve 1: bad property \"rotation.y\""},
+      {R"({"curves": [{"property": "Light", "keys": [[0, 1]]}]})",
+       "c.json: curve 1: property \"Light\" is not position, rotation, quaternion, scale, active or Component.field"},
+      {R"({"curves": [{"property": "Light.color.q", "keys": [[0, 1]]}]})",
+       "c.json: curve 1: \"q\" is not x, y, z, w, r, g, b or a"},
+      {R"({"length": 1, "events": [{"time": 2, "call": "x"}]})", "c.json: event \"x\" at 2 s is past the clip's length"},
+      {R"({"length": 1, "events": [{"time": 0.5}]})", "c.json: event 1: \"call\" names an operation"},
+      {R"({"wrap": "loop"})", "c.json: a clip needs a \"length\", curves or events"},
+      {"{\"length\": 1,\n \"curves\": [}", nullptr},  // the parser's message, with the line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::string error;
+    EXPECT_FALSE(AnimationClip::parse(c.json, "c.json", error));
+    if (c.error) EXPECT_EQ(error, c.error);
+    else EXPECT_EQ(error.rfind("c.json: line 2: ", 0), 0u) << error;
+  }
+}
+
+TEST(AnimClipTest, ScenesNameClipFilesAndPlayThemByClipName) {
+  TestWorld w;
+  ASSERT_TRUE(w.loadScene("Doors", R"({"objects": [
+      {"name": "Door1", "components": [{"type": "Animation",
+         "clips": ["clips/door_open.json", "clips/door_close.json"],
+         "clip": "clips/door_open.json", "playAutomatically": false}],
+       "children": [{"name": "Leaf"}]},
+      {"name": "Door2", "components": [{"type": "Animation", "clip": "clips/door_open.json"}],
+       "children": [{"name": "Leaf"}]},
+      {"name": "Lid", "components": [{"type": "Animation",
+         "clip": {"name": "LidUp", "length": 1, "slide": {"from": [0, 0, 0], "to": [0, 1, 0]}}}]}]})"))
+      << w.logLines().back();
+  auto* door1 = w.engine().find("Door1")->getComponent<Animation>();
+  auto* door2 = w.engine().find("Door2")->getComponent<Animation>();
+  auto* lid = w.engine().find("Lid")->getComponent<Animation>();
+  EXPECT_EQ(door1->states().size(), 2u);  // the default clip is one of the list
+  w.step();
+  EXPECT_FALSE(door1->isPlaying());
+  EXPECT_TRUE(door2->isPlaying("DoorOpen"));  // plays automatically
+  EXPECT_TRUE(lid->isPlaying("LidUp"));
+  EXPECT_TRUE(door1->play("DoorClose"));
+  EXPECT_FALSE(door1->play("door_close"));  // the file name is not the clip's name
+  w.stepSeconds(1.1);
+  EXPECT_FALSE(door1->isPlaying());
+  EXPECT_NEAR(w.engine().find("Door1/Leaf")->localEulerAngles().y, 0, 1e-3);
+  EXPECT_NEAR(w.engine().find("Lid")->localPosition().y, 1, 1e-3);
+}
+
+TEST(AnimClipTest, SceneWithABrokenClipIsRefusedInOneLine) {
+  TestWorld w;
+  EXPECT_FALSE(w.loadScene("Bad", R"({"objects": [{"name": "Door", "components": [
+      {"type": "Animation", "clips": ["clips/no_such_clip.json"]}]}]})"));
+  ASSERT_FALSE(w.logLines().empty());
+  const std::string& line = w.logLines().back();
+  EXPECT_NE(line.find("object \"Door\": Animation.clips[0]"), std::string::npos) << line;
+  EXPECT_NE(line.find("no_such_clip.json"), std::string::npos) << line;
+}
+
+TEST(AnimClipTest, HeadBobFixtureLoopsWithStepEvents) {
+  struct AnimSteps : Component {
+    int steps = 0;
+    void step() { ++steps; }
+    static void describe(Describe<AnimSteps>& d) { d.op("step", &AnimSteps::step); }
+  };
+  TestWorld w;
+  auto& head = w.object("Head");
+  auto& steps = w.add<AnimSteps>(head);
+  auto& anim = w.add<Animation>(head);
+  std::string error;
+  anim.clips.push_back(w.engine().assets().load<AnimationClip>("clips/head_bob.json", error));
+  ASSERT_TRUE(anim.clips[0]) << error;
+  anim.playAutomatically = false;
+  anim.play("HeadBobNy");
+  w.stepSeconds(2.4);  // three loops
+  EXPECT_EQ(steps.steps, 6);
+  EXPECT_NEAR(head.localPosition().y, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace hm
