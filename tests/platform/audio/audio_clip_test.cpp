@@ -1,0 +1,267 @@
+// Sound clips: WAV and Ogg Vorbis decoding, synthesised clips, and missing files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/synth.h"
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+#include "support/harness.h"
+
+namespace hm {
+namespace {
+
+using test::TestWorld;
+
+void put16(std::string& s, int v) {
+  s += static_cast<char>(v & 0xff);
+  s += static_cast<char>((v >> 8) & 0xff);
+}
+void put32(std::string& s, std::uint32_t v) {
+  put16(s, static_cast<int>(v & 0xffff));
+  put16(s, static_cast<int>(v >> 16));
+}
+
+struct WavSpec {
+  int format = 1;
+  int channels = 1;
+  int rate = 8000;
+  int bits = 16;
+  std::vector<int> samples;     // raw sample values as stored
+  int dataSizeExtra = 0;        // claims more data than there is
+  bool dataFirst = false;
+  bool withData = true;
+  bool listChunk = false;       // an odd-sized chunk to skip before the data
+  int blockAlignExtra = 0;
+};
+
+std::string wav(const WavSpec& w) {
+  std::string fmt = "fmt ";
+  put32(fmt, 16);
+  put16(fmt, w.format);
+  put16(fmt, w.channels);
+  put32(fmt, static_cast<std::uint32_t>(w.rate));
+  put32(fmt, static_cast<std::uint32_t>(w.rate * w.channels * w.bits / 8));
+  put16(fmt, w.channels * w.bits / 8 + w.blockAlignExtra);
+  put16(fmt, w.bits);
+  std::string body;
+  for (int s : w.samples) {
+    if (w.bits == 8) body += static_cast<char>(s);
+    else put16(body, s);
+  }
+  std::string data = "data";
+  put32(data, static_cast<std::uint32_t>(body.size() + static_cast<std::size_t>(w.dataSizeExtra)));
+  data += body;
+  std::string list = "LIST";
+  put32(list, 3);
+  list += "abc";
+  list += '\0';  // pad byte
+  std::string chunks;
+  if (w.dataFirst) chunks = data + fmt;
+  else chunks = fmt + (w.listChunk ? list : "") + (w.withData ? data : "");
+  std::string out = "RIFF";
+  put32(out, static_cast<std::uint32_t>(4 + chunks.size()));
+  return out + "WAVE" + chunks;
+}
+
+TEST(AudioClipTest, DecodesPcmWav) {
+  std::string error;
+  WavSpec stereo;
+  stereo.channels = 2;
+  stereo.rate = 11025;
+  stereo.samples = {0, 16384, -32768, 32767};
+  stereo.listChunk = true;
+  auto s = decodeWav(wav(stereo), error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->channels(), 2);
+  EXPECT_EQ(s->sampleRate(), 11025);
+  EXPECT_EQ(s->frames(), 2u);
+  EXPECT_FLOAT_EQ(s->length(), 2.0f / 11025);
+  EXPECT_EQ(s->samples(), (std::vector<float>{0, 0.5f, -1, 32767.0f / 32768}));
+
+  WavSpec bytes;
+  bytes.bits = 8;
+  bytes.samples = {128, 255, 0};
+  auto b = decodeWav(wav(bytes), error);
+  ASSERT_TRUE(b) << error;
+  EXPECT_EQ(b->samples(), (std::vector<float>{0, 127.0f / 128, -1}));
+}
+
+TEST(AudioClipTest, BadWavHeadersAreRefused) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  };
+  auto with = [](auto change) {
+    WavSpec w;
+    w.samples = {1, 2, 3, 4};
+    change(w);
+    return wav(w);
+  };
+  std::string riffx = with([](WavSpec&) {});
+  riffx[3] = 'X';
+  const Case cases[] = {
+      {"empty", "", "not a WAV file (no RIFF/WAVE header)"},
+      {"other container", riffx, "not a WAV file (no RIFF/WAVE header)"},
+      {"float samples", with([](WavSpec& w) { w.format = 3; }), "sample format 3 is not supported (only PCM)"},
+      {"six channels", with([](WavSpec& w) { w.channels = 6; }), "6 channels are not supported (mono or stereo)"},
+      {"24 bits", with([](WavSpec& w) { w.bits = 24; }), "24-bit samples are not supported (8 or 16)"},
+      {"zero rate", with([](WavSpec& w) { w.rate = 0; }), "sample rate 0 Hz is out of range"},
+      {"block size", with([](WavSpec& w) { w.blockAlignExtra = 1; }),
+       "the format chunk's block size does not match its channels and bits"},
+      {"truncated data", with([](WavSpec& w) { w.dataSizeExtra = 100; }),
+       "the \"data\" chunk runs past the end of the file"},
+      {"no data", with([](WavSpec& w) { w.withData = false; }), "no data chunk"},
+      {"data first", with([](WavSpec& w) { w.dataFirst = true; }), "the data chunk comes before the format chunk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_FALSE(decodeWav(c.bytes, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(AudioClipTest, LoadsWavFilesAndNamesThemByFile) {
+  TestWorld w;
+  auto dir = std::filesystem::temp_directory_path() / ("hm_audio_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  WavSpec spec;
+  spec.samples = std::vector<int>(800, 1000);
+  std::ofstream(dir / "Beep.WAV", std::ios::binary) << wav(spec);
+  std::ofstream(dir / "broken.wav", std::ios::binary) << std::string("RIFF\x04\0\0\0WAVE", 12);
+  std::string error;
+  auto* clip = w.engine().assets().load<AudioClip>((dir / "Beep.WAV").string(), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->name(), "Beep");
+  EXPECT_NEAR(clip->length(), 0.1f, 1e-6);
+  EXPECT_FALSE(w.engine().assets().load<AudioClip>((dir / "broken.wav").string(), error));
+  EXPECT_EQ(error, "sound '" + (dir / "broken.wav").string() + "': no format chunk");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipTest, DecodesOggVorbis) {
+  TestWorld w;
+  std::string error;
+  auto* clip = w.engine().assets().load<AudioClip>("sounds/tone.ogg", error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->sampleRate(), 22050);
+  EXPECT_NEAR(clip->length(), 0.25f, 0.01f);
+  EXPECT_GT(clip->peak(), 0.2f);
+  EXPECT_FALSE(decodeOgg(std::string("OggS") + std::string(200, '\x11'), error));
+  EXPECT_EQ(error.rfind("not a readable Ogg Vorbis stream", 0), 0u) << error;
+  EXPECT_FALSE(decodeOgg("RIFF....", error));
+  EXPECT_EQ(error, "not an Ogg file (no OggS header)");
+}
+
+TEST(AudioClipTest, MissingSoundFilesBecomeSilentPlaceholders) {
+  TestWorld w;
+  std::string error;
+  auto* a = w.engine().assets().load<AudioClip>("sounds/gone.ogg", error);
+  ASSERT_TRUE(a) << error;
+  EXPECT_TRUE(a->placeholder());
+  EXPECT_EQ(a->peak(), 0);
+  EXPECT_GT(a->length(), 0);
+  w.engine().assets().load<AudioClip>("sounds/gone.ogg", error);
+  EXPECT_EQ(w.logLines(),
+            (std::vector<std::string>{"warning: sound file 'sounds/gone.ogg' is missing; a silent clip stands in for it"}));
+  // A scene naming a missing sound still loads.
+  EXPECT_TRUE(w.loadScene("Quiet", R"({"objects": [{"name": "Radio", "components": [
+      {"type": "AudioSource", "clip": "sounds/static.wav"}]}]})"));
+  EXPECT_TRUE(w.logged("warning: sound file 'sounds/static.wav' is missing; a silent clip stands in for it"));
+}
+
+float rms(const AudioClip& c) {
+  double sum = 0;
+  for (float s : c.samples()) sum += static_cast<double>(s) * s;
+  return c.samples().empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(c.samples().size())));
+}
+
+TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
+  struct Case {
+    const char* json;
+    float seconds;
+  };
+  const Case cases[] = {
+      {R"({"synth": "tone", "seconds": 0.4, "frequency": 220, "to": 110, "volume": 0.6, "release": 0.2})", 0.4f},
+      {R"({"synth": "tone", "seconds": 0.3, "wave": "square", "vibrato": 1})", 0.3f},
+      {R"({"synth": "sweep", "seconds": 1.2, "frequency": 900, "to": 300, "grit": 0.3})", 1.2f},
+      {R"({"synth": "noise", "seconds": 0.5, "cutoff": 800, "seed": 3})", 0.5f},
+      {R"({"synth": "creak", "seconds": 1.5, "frequency": 30, "to": 12})", 1.5f},
+      {R"({"synth": "heartbeat", "seconds": 2, "bpm": 70})", 2},
+      {R"({"synth": "footstep", "seconds": 0.25, "seed": 9})", 0.25f},
+      {R"({"synth": "drone", "seconds": 3, "frequency": 40, "rate": 8000})", 3},
+      {R"({"synth": "mix", "layers": [{"synth": "drone", "seconds": 1},
+           {"synth": "sweep", "seconds": 0.5, "to": 200, "delay": 0.8}]})", 1.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::string error;
+    auto clip = synthesize(c.json, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-3);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_GT(rms(*clip), 0.02f);
+    EXPECT_LE(clip->peak(), 1.0f);
+  }
+  std::string error;
+  auto quiet = synthesize(R"({"synth": "tone", "seconds": 0.4, "volume": 0.25})", error);
+  EXPECT_NEAR(quiet->peak(), 0.25f, 0.01f);
+  EXPECT_EQ(quiet->name(), "tone");
+  auto a = synthesize(R"({"synth": "noise", "seconds": 0.1, "seed": 1})", error);
+  auto b = synthesize(R"({"synth": "noise", "seconds": 0.1, "seed": 1})", error);
+  auto other = synthesize(R"({"synth": "noise", "seconds": 0.1, "seed": 2})", error);
+  EXPECT_EQ(a->samples(), b->samples());  // the seed decides
+  EXPECT_NE(a->samples(), other->samples());
+}
+
+TEST(AudioClipTest, BadSynthDescriptionsAreRefused) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"synth": "organ", "seconds": 1})",
+       "unknown synth \"organ\" (tone, sweep, noise, creak, heartbeat, footstep, drone or mix)"},
+      {R"({"synth": "tone"})", "needs \"seconds\""},
+      {R"({"seconds": 1})", "needs \"synth\": the kind of sound"},
+      {R"({"synth": "sweep", "seconds": 1})", "a sweep needs \"to\" (the end frequency)"},
+      {R"({"synth": "tone", "seconds": 1, "volume": 2})", "\"volume\" must be between 0 and 1"},
+      {R"({"synth": "tone", "seconds": 99})", "\"seconds\" must be between 0.001 and 30"},
+      {R"({"synth": "tone", "seconds": 1, "loudness": 1})", "unknown key \"loudness\""},
+      {R"({"synth": "tone", "seconds": 1, "wave": "pulse"})", "\"wave\" is \"sine\", \"square\", \"saw\" or \"triangle\""},
+      {R"({"synth": "mix", "layers": []})", "a mix needs \"layers\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::string error;
+    EXPECT_FALSE(synthesize(c.json, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(AudioClipTest, SynthClipsComeFromScenesAndFiles) {
+  TestWorld w;
+  std::string error;
+  auto* file = w.engine().assets().load<AudioClip>("sounds/heartbeat.json", error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->name(), "heartbeat");
+  EXPECT_NEAR(file->length(), 2, 1e-3);
+  auto* inline_ = w.engine().assets().load<AudioClip>(R"({"synth": "tone", "seconds": 0.2, "name": "Ping"})", error);
+  ASSERT_TRUE(inline_) << error;
+  EXPECT_EQ(inline_->name(), "Ping");
+  EXPECT_FALSE(w.loadScene("Noisy", R"({"objects": [{"name": "Radio", "components": [
+      {"type": "AudioSource", "clip": {"synth": "tone"}}]}]})"));
+  EXPECT_NE(w.logLines().back().find("Radio\": AudioSource.clip: synth sound {\"synth\":\"tone\"}: needs \"seconds\""),
+            std::string::npos)
+      << w.logLines().back();
+}
+
+}  // namespace
+}  // namespace hm
