@@ -22,6 +22,13 @@ SceneError::SceneError(std::string component, std::string object, std::string fi
       object_(std::move(object)),
       field_(std::move(field)) {}
 
+SceneError::SceneError(std::string component, std::string object, std::string field, const std::string& problem)
+    : std::runtime_error(component + (object.empty() ? std::string() : " on \"" + object + "\"") + ": '" + field +
+                         "': " + problem),
+      component_(std::move(component)),
+      object_(std::move(object)),
+      field_(std::move(field)) {}
+
 void RefBase::fail() const {
   std::string component, object;
   if (owner_ && owner_->lifeRef().alive()) {

@@ -10,6 +10,8 @@ namespace hm {
 class SceneError : public std::runtime_error {
  public:
   SceneError(std::string component, std::string object, std::string field, bool destroyed);
+  // Another problem with what a field names, e.g. "\"Head\" has no Animation".
+  SceneError(std::string component, std::string object, std::string field, const std::string& problem);
   const std::string& component() const { return component_; }
   const std::string& object() const { return object_; }
   const std::string& field() const { return field_; }
