@@ -1,0 +1,51 @@
+#pragma once
+// An on-screen joystick on a UI image: the finger that presses it drives two named
+// input axes (Input::setVirtualAxis) in -1..1.
+//
+//   stick  the deflection of the finger from the centre of the image's rectangle,
+//          divided by `range` (canvas units: pixels of the reference resolution when
+//          the canvas scales with the screen) and kept within length 1; `knob`, a UI
+//          object anchored at that centre, follows it.
+//   pad    the finger's movement since the previous frame (screen pixels) times
+//          `sensitivity`; 0 on a frame it holds still.
+// Both go back to 0 when the finger lifts and when the joystick is disabled.
+#include <string>
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace hm {
+
+enum class JoystickKind { Stick, Pad };
+
+class OnScreenJoystick : public Component {
+ public:
+  std::string horizontalAxis = "Horizontal";
+  std::string verticalAxis = "Vertical";
+  JoystickKind kind = JoystickKind::Stick;
+  float range = 100;
+  float sensitivity = 0.05f;
+  Ref<SceneObject> knob;
+
+  Vec2 deflection() const { return deflection_; }
+  bool held() const { return finger_ >= 0; }
+
+  void awake() override;
+  void update() override;
+  void onDisable() override { release(); }
+  void onPointerDown(const PointerEvent& e) override;
+  void onDrag(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+  static void describe(Describe<OnScreenJoystick>& d);
+
+ private:
+  void stickTo(const PointerEvent& e);
+  void set(Vec2 d);
+  void release();
+  int finger_ = -1;
+  Vec2 deflection_{0, 0};
+  Vec2 knobRest_{0, 0};
+  std::int64_t lastMoveFrame_ = -1;
+};
+
+}  // namespace hm
