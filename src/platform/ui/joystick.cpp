@@ -18,11 +18,6 @@ void OnScreenJoystick::describe(Describe<OnScreenJoystick>& d) {
       .field("knob", &OnScreenJoystick::knob);
 }
 
-void OnScreenJoystick::awake() {
-  if (SceneObject* k = knob.get())
-    if (UiRect* r = k->getComponent<UiRect>()) knobRest_ = r->anchoredPosition;
-}
-
 void OnScreenJoystick::set(Vec2 d) {
   deflection_ = {std::clamp(d.x, -1.0f, 1.0f), std::clamp(d.y, -1.0f, 1.0f)};
   input().setVirtualAxis(horizontalAxis, deflection_.x);
@@ -50,7 +45,10 @@ void OnScreenJoystick::stickTo(const PointerEvent& e) {
 void OnScreenJoystick::onPointerDown(const PointerEvent& e) {
   if (finger_ >= 0) return;  // one finger drives it
   finger_ = e.pointerId;
-  if (kind == JoystickKind::Stick) stickTo(e);
+  if (kind != JoystickKind::Stick) return;
+  if (SceneObject* k = knob.get())
+    if (UiRect* r = k->getComponent<UiRect>()) knobRest_ = r->anchoredPosition;  // where it goes back to
+  stickTo(e);
 }
 
 void OnScreenJoystick::onDrag(const PointerEvent& e) {

@@ -30,7 +30,6 @@ class OnScreenJoystick : public Component {
   Vec2 deflection() const { return deflection_; }
   bool held() const { return finger_ >= 0; }
 
-  void awake() override;
   void update() override;
   void onDisable() override { release(); }
   void onPointerDown(const PointerEvent& e) override;

@@ -3,6 +3,7 @@
 // the nearest object that handles them.
 #include <gtest/gtest.h>
 
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
@@ -203,6 +204,30 @@ TEST(UiPointerTest, HigherSortingOrderIsOnTop) {
   std::vector<Canvas*> order = UiModule::of(s.w.engine()).canvases();
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], &overlay);  // back to front
+}
+
+TEST(UiPointerTest, WorldSpaceCanvasTakesTouchesThroughItsCamera) {
+  TestWorld w;
+  auto& cam = w.add<Camera>(w.object("Main Camera"));
+  SceneObject& sign = w.object("Sign");
+  sign.setPosition({2, 0, 10});
+  sign.setLocalScale({0.01f, 0.01f, 0.01f});
+  w.add<Canvas>(sign).renderMode = CanvasRenderMode::WorldSpace;
+  w.add<UiRect>(sign).sizeDelta = {200, 100};
+  SceneObject& button = w.object("Knock", &sign);
+  w.add<UiRect>(button).sizeDelta = {50, 50};
+  w.add<Image>(button);
+  auto& log = w.add<PointerLog>(button);
+  const Vec3 centre = cam.worldToScreenPoint({2, 0, 10});
+  w.tap(0, {centre.x, centre.y});
+  w.step();
+  EXPECT_EQ(w.logLines(), (std::vector<std::string>{"Knock.down", "Knock.up", "Knock.click"}));
+  EXPECT_EQ(log.last.pressCamera, &cam);
+  w.log().clearCaptured();
+  const Vec3 beside = cam.worldToScreenPoint({2.5f, 0, 10});  // on the sign, off the button
+  w.tap(0, {beside.x, beside.y});
+  w.step();
+  EXPECT_TRUE(w.logLines().empty());
 }
 
 }  // namespace
