@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   std::int64_t frames = 0;
   std::uint64_t seed = 0;
   std::string screen;
+  std::string window;
   app.add_flag("--headless", o.headless, "Run without a window, sound or GL, at a fixed 1/60 s per frame");
   auto* framesOpt = app.add_option("--frames", frames, "Number of frames to run, then exit 0")->check(CLI::PositiveNumber);
   app.add_option("--scene", o.scene, "Start in this scene instead of index 0 of the scene list");
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   app.add_option("--prefs", o.prefsFile, "Preference file to use instead of the user's");
   app.add_option("--content", o.contentDir, "Content folder to use instead of the built-in one")->check(CLI::ExistingDirectory);
   app.add_option("--screen", screen, "Screen size for headless runs, WxH (default 1280x720)");
+  app.add_option("--window", window, "Window size in points, WxH (default 1280x720)");
+  app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of opening a window");
+  app.add_option("--screenshot", o.screenshotFile,
+                 "Render --frames N frames (default 1) at a fixed 1/60 s, save the last as a PNG and exit");
   app.add_flag("--log", o.logToStdout, "Write every debug log line to standard output");
   app.add_flag("--components", listComponents, "List every component type with its fields and operations, then exit");
   app.footer(
@@ -43,14 +48,20 @@ int main(int argc, char** argv) {
   }
   if (framesOpt->count()) o.frames = frames;
   if (seedOpt->count()) o.seed = seed;
-  if (!screen.empty()) {
+  // --screen sizes a headless run, --window the window; both take WxH.
+  for (auto [value, name] : {std::pair{&screen, "--screen"}, std::pair{&window, "--window"}}) {
+    if (value->empty()) continue;
     std::smatch m;
-    if (!std::regex_match(screen, m, std::regex("([0-9]{2,5})x([0-9]{2,5})"))) {
-      std::cerr << "hollowmay: --screen takes WxH, such as 1280x720\n";
+    if (!std::regex_match(*value, m, std::regex("([0-9]{2,5})x([0-9]{2,5})"))) {
+      std::cerr << "hollowmay: " << name << " takes WxH, such as 1280x720\n";
       return hm::kExitBadArguments;
     }
     o.screenWidth = std::stoi(m[1]);
     o.screenHeight = std::stoi(m[2]);
+  }
+  if (o.headless && !o.screenshotFile.empty()) {
+    std::cerr << "hollowmay: --screenshot needs a window; leave out --headless\n";
+    return hm::kExitBadArguments;
   }
   if (o.headless) return hm::runHeadless(o);
   if (auto runner = hm::windowedRunner()) return runner(o);

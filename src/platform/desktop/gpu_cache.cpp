@@ -1,0 +1,94 @@
+#include "platform/desktop/gpu_cache.h"
+
+#include <vector>
+#include "platform/desktop/gl_common.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+namespace hm::desktop {
+
+GpuCache::~GpuCache() {
+  for (auto& [m, g] : meshes_) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  for (auto& [t, id] : textures_) glDeleteTextures(1, &id);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+const GpuMesh& GpuCache::mesh(const Mesh& m) {
+  auto it = meshes_.find(&m);
+  if (it != meshes_.end()) return it->second;
+  // Interleaved position, normal, uv: 8 floats a vertex.
+  std::vector<float> data;
+  data.reserve(m.vertexCount() * 8);
+  for (std::size_t i = 0; i < m.vertexCount(); ++i) {
+    const Vec3 p = m.positions[i];
+    const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+    const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0, 0);
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+  }
+  GpuMesh g;
+  g.indexCount = static_cast<int>(m.indices.size());
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+               m.indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindVertexArray(0);
+  return meshes_.emplace(&m, g).first->second;
+}
+
+namespace {
+unsigned upload(int w, int h, const std::uint8_t* rgba, bool repeat, bool bilinear) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (bilinear) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  return id;
+}
+}  // namespace
+
+unsigned GpuCache::white() {
+  if (!white_) {
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    white_ = upload(1, 1, px, true, false);
+  }
+  return white_;
+}
+
+unsigned GpuCache::texture(const Texture* t) {
+  if (!t || t->width() <= 0 || t->height() <= 0) return white();
+  auto it = textures_.find(t);
+  if (it != textures_.end()) return it->second;
+  const unsigned id = upload(t->width(), t->height(), t->pixels().data(), t->wrap == TextureWrap::Repeat,
+                             t->filter == TextureFilter::Bilinear);
+  textures_.emplace(t, id);
+  return id;
+}
+
+}  // namespace hm::desktop

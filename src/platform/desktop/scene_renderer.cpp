@@ -1,0 +1,175 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include "platform/desktop/gl_common.h"
+#include "platform/desktop/gpu_cache.h"
+#include "platform/desktop/scene_shaders.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace hm::desktop {
+
+SceneRenderer::~SceneRenderer() {
+  if (program_) glDeleteProgram(program_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+  program_ = buildProgram(shaders::kLitVertex, shaders::kLitFragment, error);
+  if (!program_) return false;
+  auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
+  uModel_ = loc("uModel");
+  uViewProj_ = loc("uViewProj");
+  uNormalMat_ = loc("uNormalMat");
+  uUv_ = loc("uUv");
+  uColor_ = loc("uColor");
+  uTex_ = loc("uTex");
+  uAmbient_ = loc("uAmbient");
+  uCamera_ = loc("uCamera");
+  uFog_ = loc("uFog");
+  uLightCount_ = loc("uLightCount");
+  uLightPos_ = loc("uLightPos");
+  uLightDir_ = loc("uLightDir");
+  uLightColor_ = loc("uLightColor");
+  uLightCone_ = loc("uLightCone");
+  lights_.reserve(64);
+  opaque_.reserve(256);
+  transparent_.reserve(64);
+  cameras_.reserve(8);
+  return true;
+}
+
+void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cache) {
+  stats_ = {};
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  lights_.clear();
+  for (auto& o : engine.objects())
+    if (o->activeInHierarchy() && !o->destroyed())
+      for (auto& c : o->components())
+        if (auto* l = dynamic_cast<Light*>(c.get()); l && l->enabled()) lights_.push_back(toSceneLight(*l));
+  stats_.lights = static_cast<int>(lights_.size());
+
+  glUseProgram(program_);
+  const Color amb = RenderSettings::of(engine).ambientLight();
+  glUniform3f(uAmbient_, amb.r, amb.g, amb.b);
+  glUniform1f(uFog_, fogDensity);
+  glUniform1i(uTex_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the world is left-handed; front faces wind clockwise
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  // The cameras by rising depth, creation order between equals (insertion sort: few
+  // cameras, and no allocation).
+  cameras_.clear();
+  for (auto& o : engine.objects())
+    if (o->activeInHierarchy() && !o->destroyed())
+      for (auto& c : o->components())
+        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) {
+          cameras_.push_back(cam);
+          for (std::size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > cameras_[i]->depth; --i)
+            std::swap(cameras_[i - 1], cameras_[i]);
+        }
+  for (Camera* cam : cameras_) {
+    ++stats_.cameras;
+    const Rect r = cam->pixelRect();
+    const int vx = static_cast<int>(r.x), vy = static_cast<int>(r.y);
+    const int vw = std::max(1, static_cast<int>(r.width)), vh = std::max(1, static_cast<int>(r.height));
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    if (cam->clearFlags == CameraClear::SolidColor) {
+      glClearColor(cam->clearColor.r, cam->clearColor.g, cam->clearColor.b, 1);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam->clearFlags == CameraClear::DepthOnly) {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 view = cam->viewMatrix();
+    const glm::mat4 viewProj = cam->projectionMatrix() * view;
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    const Vec3 eye = cam->object().position();
+    glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+
+    opaque_.clear();
+    transparent_.clear();
+    for (auto& o : engine.objects()) {
+      if (!o->activeInHierarchy() || o->destroyed() || !cam->cullingMask.contains(o->layer())) continue;
+      for (auto& c : o->components()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(c.get());
+        if (!mr || !mr->enabled()) continue;
+        Draw d{mr, 0, {}, {}};
+        mr->worldBounds(d.lo, d.hi);
+        d.depth = (view * glm::vec4((d.lo + d.hi) * 0.5f, 1.0f)).z;
+        (mr->isTransparent() ? transparent_ : opaque_).push_back(d);
+      }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Draw& d : opaque_) drawOne(d, cache);
+    std::sort(transparent_.begin(), transparent_.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Draw& d : transparent_) drawOne(d, cache);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::drawOne(const Draw& d, GpuCache& cache) {
+  const MeshRenderer& mr = *d.renderer;
+  const GpuMesh& gm = cache.mesh(mr.meshToDraw());
+  if (gm.indexCount == 0) return;
+  const glm::mat4 model = mr.object().localToWorld();
+  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
+  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
+  const MaterialValues v = mr.materialValues();
+  glUniform4f(uColor_, v.color.r, v.color.g, v.color.b, v.color.a);
+  glUniform4f(uUv_, v.textureScale.x, v.textureScale.y, v.textureOffset.x, v.textureOffset.y);
+  glBindTexture(GL_TEXTURE_2D, cache.texture(v.mainTexture));
+
+  int picked[kMaxLightsPerDraw];
+  const int n = selectLights(lights_.data(), lights_.size(), d.lo, d.hi, picked, kMaxLightsPerDraw);
+  float pos[kMaxLightsPerDraw * 4], dir[kMaxLightsPerDraw * 4], col[kMaxLightsPerDraw * 4], cone[kMaxLightsPerDraw * 4];
+  for (int i = 0; i < n; ++i) {
+    const SceneLight& l = lights_[static_cast<std::size_t>(picked[i])];
+    float* p = pos + i * 4;
+    float* q = dir + i * 4;
+    float* c = col + i * 4;
+    float* k = cone + i * 4;
+    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = static_cast<float>(l.type);
+    q[0] = l.direction.x, q[1] = l.direction.y, q[2] = l.direction.z, q[3] = l.range;
+    c[0] = l.color.x, c[1] = l.color.y, c[2] = l.color.z, c[3] = 1;
+    k[0] = l.cosOuter, k[1] = l.cosInner, k[2] = 0, k[3] = 0;
+  }
+  glUniform1i(uLightCount_, n);
+  if (n > 0) {
+    glUniform4fv(uLightPos_, n, pos);
+    glUniform4fv(uLightDir_, n, dir);
+    glUniform4fv(uLightColor_, n, col);
+    glUniform4fv(uLightCone_, n, cone);
+  }
+  glBindVertexArray(gm.vao);
+  glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
+}  // namespace hm::desktop

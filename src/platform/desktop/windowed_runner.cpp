@@ -1,0 +1,214 @@
+// The game in a window: the SDL event loop, the engine frame, drawing, sound and
+// screenshots. Registered as the program's windowed runner.
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include "platform/app.h"
+#include "platform/audio/audio_module.h"
+#include "platform/desktop/al_output.h"
+#include "platform/desktop/frame_stats.h"
+#include "platform/desktop/gpu_cache.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/desktop/sdl_input.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/engine.h"
+#include "platform/preferences.h"
+#include "platform/scene_manager.h"
+
+namespace hm::desktop {
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.25f;  // after a stall the game steps at most this far
+
+struct Loop {
+  const AppOptions& options;
+  Window window;
+  std::unique_ptr<Engine> engine;
+  GpuCache cache;
+  SceneRenderer scene;
+  UiRenderer ui;
+  SdlInput input;
+  RawInput raw;
+  FrameStats stats;
+  bool overlay = false;
+  bool paused = false;     // told to the game
+  bool minimized = false;  // no frames while hidden
+  bool quit = false;
+  int swapInterval = -1;
+
+  explicit Loop(const AppOptions& o) : options(o) {}
+
+  void setPaused(bool p) {
+    if (p == paused) return;
+    paused = p;
+    engine->setApplicationPaused(p);
+  }
+
+  void onEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+      quit = true;
+      return;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay = !overlay;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input.releaseAll();
+          setPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimized = true;
+          input.releaseAll();
+          setPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimized = false;
+          setPaused(false);
+          break;
+        default: break;
+      }
+      return;
+    }
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) setPaused(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) setPaused(false);
+    input.handle(e);
+  }
+
+  void applySwapInterval(bool fixedTime) {
+    const int wanted = fixedTime ? 0 : std::clamp(engine->display().vSyncCount, 0, 4);
+    if (wanted == swapInterval) return;
+    swapInterval = wanted;
+    window.setSwapInterval(wanted);
+  }
+
+  // Draws the world, the UI and the overlay into the back buffer.
+  void draw(int w, int h) {
+    const double t0 = nowSeconds();
+    scene.render(*engine, w, h, cache);
+    ui.render(*engine, w, h, cache);
+    stats.addSubmit(nowSeconds() - t0);
+    if (overlay) {
+      char line[160];
+      std::snprintf(line, sizeof line, "frame %.2f ms (%.0f fps)  draw %.2f ms  cameras %d  draws %d  lights %d",
+                    stats.frameMs(), stats.fps(), stats.submitMs(), scene.stats().cameras,
+                    scene.stats().drawCalls + ui.drawCalls(), scene.stats().lights);
+      ui.drawScreenText(line, {8, 0, static_cast<float>(w) - 16, static_cast<float>(h) - 8}, 16, {1, 1, 0.4f, 1},
+                        TextAlignment::UpperLeft, w, h);
+    }
+  }
+
+  int run();
+};
+
+int Loop::run() {
+  WindowOptions wo;
+  wo.width = options.screenWidth;
+  wo.height = options.screenHeight;
+  wo.fullscreen = options.fullscreen;
+  std::string error;
+  if (!window.open(wo, error)) {
+    std::cerr << "hollowmay: " << error << '\n';
+    return kExitNoGraphics;
+  }
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  window.drawableSize(dw, dh);
+  window.windowSize(ww, wh);
+
+  EngineOptions eo;
+  eo.contentDir = options.contentDir;
+  eo.headless = false;
+  eo.screenWidth = dw;
+  eo.screenHeight = dh;
+  eo.seed = options.seed ? *options.seed : 1;
+  engine = std::make_unique<Engine>(eo);
+  Engine& e = *engine;
+  e.log().setSink(options.logToStdout ? Log::Sink::StandardOutput : Log::Sink::StandardError);
+  e.setPreferences(std::make_unique<FilePreferences>(
+      options.prefsFile.empty() ? FilePreferences::defaultPath() : options.prefsFile, e.log()));
+  e.setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+
+  if (!scene.init(error) || !ui.init(kDefaultFontPath, e.log(), error)) {
+    std::cerr << "hollowmay: the renderer cannot start: " << error << '\n';
+    return kExitNoGraphics;
+  }
+  if (AudioModule* audio = e.module<AudioModule>())
+    if (auto out = openOpenAlOutput(e.log())) audio->setOutput(std::move(out));
+
+  if (!e.scenes().loadSceneList(error)) {
+    std::cerr << "hollowmay: " << error << '\n';
+    return kExitSceneFailed;
+  }
+  const bool loaded = options.scene.empty() ? e.scenes().loadNow(0) : e.scenes().loadNow(options.scene);
+  if (!loaded) {
+    if (e.log().sink() != Log::Sink::StandardError) std::cerr << "hollowmay: " << e.scenes().lastError() << '\n';
+    return kExitSceneFailed;
+  }
+
+  // A screenshot run steps at the fixed frame time, as fast as it can.
+  const bool capture = !options.screenshotFile.empty();
+  const std::int64_t frames = options.frames ? *options.frames : capture ? 1 : -1;
+  double last = nowSeconds();
+  for (std::int64_t f = 1; frames < 0 || f <= frames; ++f) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) onEvent(ev);
+    if (quit || e.quitRequested()) break;
+    if (minimized && !capture) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = nowSeconds();
+      --f;
+      continue;
+    }
+    window.drawableSize(dw, dh);
+    window.windowSize(ww, wh);
+    input.setSizes(ww, wh, dw, dh);
+    e.input().setScreenSize(dw, dh);
+
+    const double now = nowSeconds();
+    const float dt = capture ? kFixedFrame : std::min(static_cast<float>(now - last), kLongestFrame);
+    last = now;
+    stats.addFrame(dt);
+    input.fill(raw);
+    e.setRawInput(raw);
+    e.frame(dt);
+    draw(dw, dh);
+    if (capture && f == frames) {
+      if (!writeScreenshot(options.screenshotFile, dw, dh, error)) {
+        std::cerr << "hollowmay: " << error << '\n';
+        return kExitBadArguments;
+      }
+    }
+    applySwapInterval(capture);
+    window.swap();
+    // Without vertical sync the target frame rate paces the loop.
+    const int target = e.display().targetFrameRate;
+    if (!capture && swapInterval == 0 && target > 0) {
+      const double wait = 1.0 / target - (nowSeconds() - now);
+      if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+  }
+  std::fflush(stdout);
+  return kExitOk;
+}
+
+int runWindowed(const AppOptions& options) {
+  Loop loop(options);
+  const int code = loop.run();
+  // The engine goes before the GL and sound objects it may still point into.
+  loop.engine.reset();
+  return code;
+}
+
+const bool kRegistered = setWindowedRunner(&runWindowed);
+
+}  // namespace
+
+}  // namespace hm::desktop
