@@ -80,6 +80,9 @@ class Builder {
     for (const json& o : scene["objects"]) buildObject(o, nullptr, nullptr, file_, 0);
     resolveParents();
     resolveRefs();
+    // List elements made while loading learn their field's name for error lines.
+    for (auto& o : objects_)
+      for (auto& c : o->components()) engine_.bindReferenceSites(*c);
     return std::move(objects_);
   }
 

@@ -221,3 +221,24 @@ TEST(SceneLoaderTest, TheShippedSceneListLoads) {
 
 }  // namespace
 }  // namespace hm
+
+namespace hm {
+namespace {
+
+TEST(SceneLoaderTest, EmptyListElementsNameTheirFieldWhenUsed) {
+  struct UsesList : Component {
+    std::vector<Ref<SceneObject>> points;
+    void update() override { points[0]->setActive(false); }
+    static void describe(Describe<UsesList>& d) { d.field("points", &UsesList::points); }
+  };
+  static const ComponentType& type = componentType<UsesList>();
+  (void)type;
+  test::TestWorld w;
+  ASSERT_TRUE(w.loadScene("Lists", R"({"objects": [{"name": "A", "components": [{"type": "UsesList", "points": [null]}]}]})"))
+      << w.engine().scenes().lastError();
+  w.step();
+  EXPECT_TRUE(w.logged("error: scene error: UsesList on \"A\": reference 'points' is not set (update)"));
+}
+
+}  // namespace
+}  // namespace hm
