@@ -1,0 +1,47 @@
+#include "player/new_joystick.h"
+
+#include "platform/engine.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/ui/ui_rect.h"
+#include "shell/lookup.h"
+
+namespace hm {
+
+void NewJoystickScript::start() {
+  bgImage = object().getComponent<Image>();
+  SceneObject* knob = object().child(0);
+  joystickImage = knob ? knob->getComponent<Image>() : nullptr;
+  inputDir = {0, 0};
+}
+
+void NewJoystickScript::onDrag(const PointerEvent& e) {
+  UiRect& bg = componentOn<UiRect>(bgImage->object(), *this, "bgImage");
+  Vec2 local;
+  if (!screenPointToLocalPointInRectangle(bg, e.position, e.pressCamera, local)) return;
+  const Vec2 size = bg.rect().size();
+  inputDir = {size.x != 0 ? local.x / size.x : 0, size.y != 0 ? local.y / size.y : 0};
+  if (length(inputDir) > 1) inputDir = normalizedOrZero(inputDir);
+  setKnob({size.x / offset * inputDir.x, size.y / offset * inputDir.y});
+}
+
+void NewJoystickScript::onPointerUp(const PointerEvent&) { resetJoystick(); }
+
+void NewJoystickScript::resetJoystick() {
+  inputDir = {0, 0};
+  setKnob({0, 0});
+}
+
+void NewJoystickScript::setKnob(Vec2 p) {
+  componentOn<UiRect>(joystickImage->object(), *this, "joystickImage").anchoredPosition = p;
+}
+
+void NewJoystickScript::describe(Describe<NewJoystickScript>& d) {
+  d.field("bgImage", &NewJoystickScript::bgImage).field("joystickImage", &NewJoystickScript::joystickImage);
+  d.field("inputDir", &NewJoystickScript::inputDir).field("offset", &NewJoystickScript::offset);
+  d.op("resetJoystick", &NewJoystickScript::resetJoystick);
+}
+
+HM_COMPONENT(NewJoystickScript);
+
+}  // namespace hm

@@ -1,0 +1,27 @@
+#pragma once
+// The movement joystick: a background image with a knob inside it. The finger's
+// place on the background becomes a two-axis direction of length at most 1.
+#include "platform/component.h"
+
+namespace hm {
+
+class Image;
+
+struct NewJoystickScript : Component {
+  Ref<Image> bgImage;        // the own image, taken on the first frame
+  Ref<Image> joystickImage;  // the knob: the image of the background's first child
+  Vec2 inputDir{0, 0};       // x = right, y = forward
+  float offset = 0;          // divisor: how far the knob travels at full deflection
+
+  void start() override;
+  void onPointerDown(const PointerEvent& e) override { onDrag(e); }
+  void onDrag(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+  void resetJoystick();
+  static void describe(Describe<NewJoystickScript>& d);
+
+ private:
+  void setKnob(Vec2 p);
+};
+
+}  // namespace hm

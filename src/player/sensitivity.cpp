@@ -1,0 +1,23 @@
+#include "player/sensitivity.h"
+
+#include "platform/engine.h"
+#include "platform/preferences.h"
+#include "shell/vocabulary.h"
+
+namespace hm {
+
+void saveSensitivityData::start() { object().keepAcrossLoads(); }
+
+void saveSensitivityData::SaveData() {
+  prefs().setInt(vocab::key::sensitivity, static_cast<int>(sliderValue));
+}
+
+void saveSensitivityData::describe(Describe<saveSensitivityData>& d) {
+  d.field("sliderValue", &saveSensitivityData::sliderValue).op("SaveData", &saveSensitivityData::SaveData);
+}
+
+HM_COMPONENT(saveSensitivityData);
+HM_COMPONENT(OptionMenuSlider);
+HM_COMPONENT(SensitivityController);
+
+}  // namespace hm

@@ -1,0 +1,357 @@
+// The walking player: the movement joystick, the mover's pace table, gravity, the
+// spawn point and death; the look control and the sensitivity.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/anim/animation_clip.h"
+#include "platform/anim/animation_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/ui_rect.h"
+#include "player/camera_follow.h"
+#include "player/footsteps.h"
+#include "player/fps_controller.h"
+#include "player/main_camera.h"
+#include "player/new_joystick.h"
+#include "player/pitch_stop.h"
+#include "player/sensitivity.h"
+#include "player/sensitivity_slider.h"
+#include "platform/ui/slider.h"
+#include "support/harness.h"
+
+namespace hm {
+namespace {
+
+using test::TestWorld;
+
+AnimationClip& loopClip(const char* name) {
+  static std::vector<std::unique_ptr<AnimationClip>> clips;
+  clips.push_back(std::make_unique<AnimationClip>());
+  clips.back()->setName(name);
+  clips.back()->length = 1;
+  clips.back()->wrapMode = WrapMode::Loop;
+  return *clips.back();
+}
+
+// A floor, and a player with the joystick, mover, footsteps, head bob and hand.
+struct Walker {
+  TestWorld w;
+  SceneObject& floor = w.object("Floor");
+  SceneObject& canvas = w.object("Canvas");
+  SceneObject& joy = w.object("Joystick", &canvas);
+  SceneObject& knob = w.object("Knob", &joy);
+  SceneObject& player = w.object("Player");
+  SceneObject& head = w.object("Head", &player);
+  SceneObject& hand = w.object("Hand", &head);
+  NewJoystickScript* stick = nullptr;
+  FPSControllerNEW* mover = nullptr;
+  Footsteps* steps = nullptr;
+  Animation* headAnim = nullptr;
+  Animation* handAnim = nullptr;
+
+  Walker() {
+    floor.setStatic(true);
+    floor.addComponent<BoxCollider>().size = {100, 1, 100};
+    floor.setPosition({0, -0.5f, 0});
+
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<UiRect>();
+    auto& jr = joy.addComponent<UiRect>();
+    jr.anchorMin = jr.anchorMax = {0, 0};
+    jr.anchoredPosition = {200, 200};
+    jr.sizeDelta = {200, 200};
+    joy.addComponent<Image>();
+    knob.addComponent<UiRect>().sizeDelta = {80, 80};
+    knob.addComponent<Image>();
+    stick = &joy.addComponent<NewJoystickScript>();
+    stick->offset = 2;
+
+    player.setTag("Player");
+    player.setPosition({0, 1, 0});
+    auto& cc = player.addComponent<CharacterController>();
+    cc.height = 1.8f;
+    cc.radius = 0.4f;
+    headAnim = &head.addComponent<Animation>();
+    headAnim->addClip(loopClip("HeadBobNy"));
+    handAnim = &hand.addComponent<Animation>();
+    handAnim->addClip(loopClip("PlayerHand"));
+    player.addComponent<AudioSource>();
+    steps = &player.addComponent<Footsteps>();
+    steps->headBob = &head;
+    mover = &player.addComponent<FPSControllerNEW>();
+    mover->joystick = stick;
+    mover->forwardSpeed = 4;
+    mover->backwardSpeed = 2;
+    mover->sidestepSpeed = 3;
+    mover->inAirMultiplier = 0.5f;
+    mover->footstepScriptHolder = &player;
+    mover->headBobAnimHolder = &head;
+    mover->playerHand = &hand;
+    w.step(30);  // settle on the floor
+  }
+  float headBobSpeed() { return headAnim->state("HeadBobNy")->speed(); }
+};
+
+TEST(PlayerJoystickTest, AFarFingerGivesLengthOneAndTheKnobStaysOnTheEllipse) {
+  Walker p;
+  // The background spans 100..300 on both axes, pivot at its centre (200, 200).
+  // The finger goes down on it, then slides far above it.
+  p.w.press(0, {200, 200});
+  p.w.step();
+  p.w.move(0, {200, 200 + 1000});
+  p.w.step();
+  EXPECT_NEAR(length(p.stick->inputDir), 1, 1e-5);
+  EXPECT_NEAR(p.stick->inputDir.y, 1, 1e-5);
+  Vec2 k = p.knob.getComponent<UiRect>()->anchoredPosition;
+  EXPECT_NEAR(k.y, 200 / 2.0f, 1e-3);  // height / offset
+  p.w.move(0, {200 + 50, 200});
+  p.w.step();
+  EXPECT_NEAR(p.stick->inputDir.x, 0.25f, 1e-5);  // 50 px of a 200 px wide background
+  p.w.release(0);
+  p.w.step();
+  EXPECT_EQ(p.stick->inputDir, Vec2(0, 0));
+  EXPECT_EQ(p.knob.getComponent<UiRect>()->anchoredPosition, Vec2(0, 0));
+}
+
+TEST(PlayerMoverTest, PaceFollowsTheStickAsTheTableSays) {
+  struct Case {
+    Vec2 dir;
+    float speed;      // metres per second along the ground
+    float clipSpeed;  // head bob and hand
+  };
+  const Case cases[] = {
+      {{0, 0.2f}, 0.2f * 4, 0.54f},
+      {{0, 0.5f}, 0.5f * 4, 0.64f},
+      {{0, 1.0f}, 4, 1.0f},
+      {{0, -0.2f}, 0.2f * 4, 0.54f},  // a slight backward push moves at forward speed
+      {{0, -1.0f}, 2, 0.54f},
+      {{0.6f, 0.1f}, 0.6f * 3, 0.7f},
+  };
+  for (const Case& c : cases) {
+    Walker p;
+    p.stick->inputDir = c.dir;
+    p.w.step(2);
+    Vec3 from = p.player.position();
+    p.w.step(60);
+    Vec3 moved = p.player.position() - from;
+    moved.y = 0;
+    EXPECT_NEAR(length(moved), c.speed, 0.05f) << c.dir.x << "," << c.dir.y;
+    EXPECT_FLOAT_EQ(p.headBobSpeed(), c.clipSpeed) << c.dir.x << "," << c.dir.y;
+    EXPECT_TRUE(p.steps->isWalking);
+  }
+}
+
+TEST(PlayerMoverTest, LettingGoStopsFootstepsHeadBobAndHand) {
+  Walker p;
+  p.stick->inputDir = {0, 1};
+  p.w.step(3);
+  EXPECT_TRUE(p.headAnim->isPlaying("HeadBobNy"));  // from the second moving frame
+  EXPECT_TRUE(p.handAnim->isPlaying("PlayerHand"));
+  p.stick->resetJoystick();
+  p.w.step();
+  EXPECT_FALSE(p.steps->isWalking);
+  EXPECT_FALSE(p.headAnim->isPlaying("HeadBobNy"));
+  EXPECT_FALSE(p.handAnim->isPlaying("PlayerHand"));
+  EXPECT_EQ(p.headBobSpeed(), 0);
+}
+
+TEST(PlayerMoverTest, DeadPlayersDoNotMoveWhateverTheStickHolds) {
+  Walker p;
+  p.mover->playerDead = true;
+  p.stick->inputDir = {0, 1};
+  Vec3 from = p.player.position();
+  p.w.step(60);
+  EXPECT_NEAR(distance(from, p.player.position()), 0, 1e-4);
+  EXPECT_EQ(p.mover->forwardSpeed, 0);
+  EXPECT_FALSE(p.player.getComponent<CharacterController>()->enabled());
+}
+
+TEST(PlayerMoverTest, StartsAtTheSpawnPointWhenThereIsOne) {
+  TestWorld w;
+  w.object("PlayerSpawn").setPosition({5, 2, -3});
+  auto& player = w.object("Player");
+  player.addComponent<CharacterController>();
+  auto& m = player.addComponent<FPSControllerNEW>();
+  (void)m;
+  w.step();
+  EXPECT_NEAR(player.position().x, 5, 0.05f);
+  EXPECT_NEAR(player.position().z, -3, 0.05f);
+}
+
+TEST(PlayerMoverTest, OffALedgeTheFallSpeedsUpAndAirMovementIsDamped) {
+  Walker p;
+  p.floor.setActive(false);  // nothing underfoot
+  p.stick->inputDir = {0, 1};
+  p.w.step();
+  const float y0 = p.player.position().y;
+  Vec3 from = p.player.position();
+  p.w.step(30);
+  const float fallen = y0 - p.player.position().y;
+  // Half a second: gravity once through the velocity and once directly.
+  EXPECT_GT(fallen, 0.5f * 9.81f * 0.25f);
+  Vec3 moved = p.player.position() - from;
+  EXPECT_NEAR(std::sqrt(moved.x * moved.x + moved.z * moved.z), 0.5f * 4 * 0.5f, 0.1f);
+  EXPECT_LT(p.mover->velocity.y, -4.0f);
+}
+
+// The look stick sits at (600, 200) with a range of 100 px; a finger 100 px to the
+// right of it is full deflection.
+struct Looker {
+  TestWorld w;
+  SceneObject& holder = w.object("Sens");
+  SceneObject& player = w.object("Player");
+  SceneObject& head = w.object("Head", &player);
+  SceneObject& active = w.object("PlayerActive");
+  SceneObject& canvas = w.object("Canvas");
+  SceneObject& stickObject = w.object("LookStick", &canvas);
+  OnScreenJoystick* stick = nullptr;
+  saveSensitivityData* sens = nullptr;
+  CameraFollowExample* look = nullptr;
+  explicit Looker(float sensitivity = 150) {
+    sens = &holder.addComponent<saveSensitivityData>();
+    sens->sliderValue = sensitivity;
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<UiRect>();
+    auto& r = stickObject.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.anchoredPosition = {600, 200};
+    r.sizeDelta = {200, 200};
+    stickObject.addComponent<Image>();
+    stick = &stickObject.addComponent<OnScreenJoystick>();
+    stick->range = 100;
+    look = &head.addComponent<CameraFollowExample>();
+    look->RotateJoystick = stick;
+    look->player = &player;
+    look->playerHead = &head;
+    look->senseHolder = &holder;
+    look->playerActive = &active;
+    w.step();
+  }
+  void hold(Vec2 deflection) {
+    w.press(0, Vec2(600, 200) + deflection * 100.0f);
+    w.step();
+  }
+};
+
+TEST(PlayerLookTest, FullDeflectionTurns750AndTilts375DegreesPerSecond) {
+  Looker l;
+  l.hold({1, 0});
+  ASSERT_NEAR(l.stick->deflection().x, 1, 1e-5);
+  float yaw0 = l.player.eulerAngles().y;
+  l.w.step(6);  // 0.1 s
+  EXPECT_NEAR(deltaAngle(yaw0, l.player.eulerAngles().y), 75, 0.5f);
+
+  l.hold({0, 1});
+  l.w.step(6);
+  EXPECT_NEAR(l.look->rotationx, 37.5f + 375.0f / 60, 0.5f);  // the hold frame counts too
+  EXPECT_NEAR(l.head.localEulerAngles().x, 360 - l.look->rotationx, 0.01f);
+  l.w.step(60);
+  EXPECT_FLOAT_EQ(l.look->rotationx, 80);
+}
+
+TEST(PlayerLookTest, WithoutPlayerActiveTheHeadStaysButThePlayerTurns) {
+  Looker l;
+  l.active.setActive(false);
+  l.hold({1, 1});
+  l.w.step(6);
+  EXPECT_EQ(l.look->rotationx, 0);
+  EXPECT_GT(std::fabs(deltaAngle(0, l.player.eulerAngles().y)), 10);
+}
+
+TEST(PlayerLookTest, ThePitchRateFollowsTheSensitivityOneFrameLate) {
+  Looker l(150);
+  EXPECT_FLOAT_EQ(l.look->PitchSpeed, 75);
+  EXPECT_FLOAT_EQ(l.look->YawSpeed, 150);
+  l.sens->sliderValue = 100;
+  l.w.step();
+  EXPECT_FLOAT_EQ(l.look->PitchSpeed, 75);
+  EXPECT_FLOAT_EQ(l.look->YawSpeed, 100);
+  l.w.step();
+  EXPECT_FLOAT_EQ(l.look->PitchSpeed, 50);
+}
+
+TEST(PlayerSensitivityTest, SavedValuesAreCutToWholeNumbers) {
+  TestWorld w;
+  auto& s = w.add<saveSensitivityData>(w.object("Sens"));
+  s.sliderValue = 149.7f;
+  s.SaveData();
+  EXPECT_EQ(w.prefs().getInt("SensSlideData"), 149);
+  w.step();
+  EXPECT_TRUE(s.object().keptAcrossLoads());
+}
+
+TEST(PlayerSensitivityTest, TheSliderShowsTheHolderAndAStoredZeroBecomes150) {
+  for (int stored : {0, 90}) {
+    TestWorld w;
+    w.prefs().setInt("SensSlideData", stored);
+    auto& holder = w.object("Sens");
+    auto& sens = w.add<saveSensitivityData>(holder);
+    sens.sliderValue = 120;
+    auto& so = w.object("Slider");
+    auto& slider = w.add<Slider>(so);
+    slider.maxValue = 300;
+    auto& ss = w.add<SensitivitySlider>(so);
+    ss.slider = &slider;
+    ss.savedValue = &holder;
+    slider.onValueChangedTarget = &so;
+    slider.onValueChanged = "DragSlider";
+    w.step();
+    EXPECT_EQ(w.prefs().getInt("SensSlideData"), stored == 0 ? 150 : stored);
+    EXPECT_FLOAT_EQ(slider.value, 120);  // the holder's value, not the stored one
+    slider.setValue(200);
+    EXPECT_FLOAT_EQ(sens.sliderValue, 200);
+    EXPECT_FLOAT_EQ(ss.hSliderValue, 200);
+  }
+}
+
+TEST(PlayerPitchStopTest, TheHeadStaysBetweenMinus40And30) {
+  struct Case {
+    float pitch, expected;
+  };
+  const Case cases[] = {{10, 10}, {50, 30}, {100, 320}, {330, 330}, {300, 320}};
+  for (const Case& c : cases) {
+    TestWorld w;
+    auto& player = w.object("Player");
+    player.setEulerAngles({0, 45, 0});
+    auto& head = w.object("Head", &player);
+    auto& ps = w.add<PitchStop>(player);
+    ps.player = &player;
+    ps.playerHead = &head;
+    head.setLocalEulerAngles({c.pitch, 0, 0});
+    w.step();
+    EXPECT_NEAR(head.localEulerAngles().x, c.expected, 0.01f) << c.pitch;
+    EXPECT_NEAR(ps.y, 45, 0.01f);
+  }
+}
+
+TEST(PlayerOrbitTest, OnlyTheRightHalfOrbitsOncePerFinger) {
+  auto run = [](std::vector<Vec2> fingers) {
+    TestWorld w;
+    auto& target = w.object("Target");
+    auto& cam = w.object("Cam");
+    cam.setPosition({0, 0, -5});
+    auto& mc = w.add<MainCamera>(cam);
+    mc.target = &target;
+    mc.distance = 5;
+    w.step();
+    for (std::size_t i = 0; i < fingers.size(); ++i) w.press(static_cast<int>(i), fingers[i]);
+    w.step();
+    for (std::size_t i = 0; i < fingers.size(); ++i) w.move(static_cast<int>(i), fingers[i] + Vec2(10, 0));
+    w.step();
+    return mc.xDeg;
+  };
+  const float start = 0;  // the camera's right is the world's right
+  EXPECT_FLOAT_EQ(run({{100, 300}}), start);  // left half of 1280
+  const float one = run({{1000, 300}});
+  EXPECT_NEAR(one, 10 * 100 / 60.0f, 1e-3);
+  EXPECT_NEAR(run({{1000, 300}, {200, 300}}), 2 * one, 1e-3);  // two fingers: twice
+}
+
+}  // namespace
+}  // namespace hm
