@@ -10,6 +10,7 @@
 #include "platform/ads/local_ad_provider.h"
 #include "platform/ads/scripted_ad_provider.h"
 #include "platform/errors.h"
+#include "platform/ui/graphic.h"
 #include "support/harness.h"
 
 namespace hm {
@@ -150,10 +151,14 @@ TEST(LocalAdProviderTest, ServesTheShippedCreativesAfterARealTimeDelayUntilATap)
   ASSERT_NE(local.showing(), nullptr);
   EXPECT_EQ(local.showing()->title, "Night Visit");
   EXPECT_FALSE(ads.isInterstitialReady());
+  SceneObject* overlay = w.engine().find(AdOverlay::kObjectName);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->findChild("Title")->getComponent<Text>()->text, "Night Visit");
   w.stepSeconds(1);
   w.tap(0, {100, 100});
   EXPECT_EQ(local.showing(), nullptr);
   w.step();
+  EXPECT_EQ(w.engine().findAny(AdOverlay::kObjectName), nullptr);
   EXPECT_EQ(l.heard, (std::vector<std::string>{"ready", "opened", "show succeeded", "closed"}));
 
   // The next load serves the next creative, and it closes by itself when its time is up.

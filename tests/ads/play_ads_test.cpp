@@ -5,6 +5,8 @@
 
 #include "ads/black_screen_ads.h"
 #include "ads/play_ads.h"
+#include "build_settings.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/ads/advertising_agent.h"
 #include "platform/ads/scripted_ad_provider.h"
 #include "platform/scene_manager.h"
@@ -128,6 +130,30 @@ TEST(PlayAdsTest, AdEventsBeforeTheRunEndsAreIgnored) {
   run.w.step(3);
   EXPECT_FALSE(run.menuRequested());
   EXPECT_FALSE(run.black.activeSelf());
+}
+
+TEST(PlayAdsTest, TheShippedLocalAdIsShownUntilATapAndThenTheMenuLoads) {
+  EngineOptions o;
+  o.contentDir = HM_CONTENT_DIR;
+  TestWorld w(o);
+  w.engine().scenes().addSource(vocab::scene::menu, R"({"objects": [{"name": "MenuRoot"}]})");
+  advertising(w.engine()).init(build::adAppKey);
+  SceneObject& black = w.object("BlackScreen");
+  auto& play = w.add<PlayAds>(w.object("GameController"));
+  play.blackScreen = &black;
+  w.stepSeconds(1);  // the first-frame load has answered
+  play.toMainMenu();
+  w.stepSeconds(2.1);
+  ASSERT_NE(w.engine().find(AdOverlay::kObjectName), nullptr);
+  EXPECT_EQ(w.engine().time().timeScale(), 0);
+  w.stepSeconds(1);
+  EXPECT_TRUE(w.requestedScenes().empty());
+  w.tap(0, {640, 360});
+  w.step();
+  EXPECT_EQ(w.requestedScenes(), (std::vector<std::string>{vocab::scene::menu}));
+  EXPECT_EQ(w.engine().findAny(AdOverlay::kObjectName), nullptr);
+  EXPECT_EQ(w.engine().time().timeScale(), 1);
+  EXPECT_FALSE(w.engine().audio().paused);
 }
 
 TEST(BlackScreenAdsTest, BlackScreensShowOnceAndLeaveForTheMenuOnlyWhenAsked) {

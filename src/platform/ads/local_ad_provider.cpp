@@ -9,7 +9,7 @@
 
 namespace hm {
 
-LocalAdProvider::LocalAdProvider(Engine& engine) : engine_(engine) {}
+LocalAdProvider::LocalAdProvider(Engine& engine) : engine_(engine), overlay_(engine) {}
 
 void LocalAdProvider::init(const std::string& appKey) {
   initialised_ = true;
@@ -31,6 +31,7 @@ void LocalAdProvider::showInterstitial() {
   ready_.reset();
   showing_ = true;
   shownFor_ = 0;
+  overlay_.show(*shown_);
   emit(AdEvent::Opened);
   emit(AdEvent::ShowSucceeded);
 }
@@ -61,6 +62,7 @@ void LocalAdProvider::finishLoad() {
 void LocalAdProvider::close() {
   showing_ = false;
   shown_.reset();
+  overlay_.hide();
   emit(AdEvent::Closed);
 }
 

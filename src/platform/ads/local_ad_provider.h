@@ -9,12 +9,14 @@
 //
 // A load takes loadDelay real seconds, then reads the next creative of the list; a
 // missing list or creative, or a damaged one, is a load failure with a one-line
-// reason. Showing puts the creative on screen (showing() is what the renderer draws)
-// until a tap or the back key closes it, or closeAfter real seconds have passed.
+// reason. Showing puts the creative on screen as a full-screen UI overlay (showing()
+// is its model) until a tap or the back key closes it, or closeAfter real seconds
+// have passed.
 // Timers stand still while the app is paused. The consent it was given is kept.
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/ads/ad_overlay.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/math.h"
 
@@ -56,6 +58,7 @@ class LocalAdProvider : public AdProvider {
   bool loading() const { return loading_; }
   // The ad on screen now, or null.
   const AdCreative* showing() const { return showing_ ? &*shown_ : nullptr; }
+  const AdOverlay& overlay() const { return overlay_; }
   float shownFor() const { return shownFor_; }
 
  private:
@@ -76,6 +79,7 @@ class LocalAdProvider : public AdProvider {
   bool showing_ = false;
   float shownFor_ = 0;
   std::size_t next_ = 0;  // position in the list of the next creative served
+  AdOverlay overlay_;
 };
 
 }  // namespace hm
