@@ -31,14 +31,11 @@ Component* findComponent(SceneObject& o, const std::string& typeName) {
   return nullptr;
 }
 
-Quat rotationOf(Kind kind, const float* v) {
-  if (kind == Kind::EulerRotation) return fromEuler(Vec3(v[0], v[1], v[2]));
-  return glm::normalize(Quat(v[3], v[0], v[1], v[2]));
-}
+// Rotation curves give quaternions [x, y, z, w].
+Quat rotationOf(const float* v) { return Quat(v[3], v[0], v[1], v[2]); }
 
 bool sameTarget(const AnimTarget& a, const AnimTarget& b) {
-  auto group = [](Kind k) { return k == Kind::QuatRotation ? Kind::EulerRotation : k; };
-  return a.object == b.object && group(a.kind) == group(b.kind) && a.address == b.address && a.offset == b.offset &&
+  return a.object == b.object && a.kind == b.kind && a.address == b.address && a.offset == b.offset &&
          a.width == b.width && a.component == b.component;
 }
 
@@ -63,8 +60,8 @@ bool bindCurve(SceneObject& root, const AnimationCurve& curve, AnimTarget& t, st
   t.life = o->lifeRef();
   switch (curve.property) {
     case CurveProperty::Position: t.kind = Kind::Position; return true;
-    case CurveProperty::EulerRotation: t.kind = Kind::EulerRotation; return true;
-    case CurveProperty::QuatRotation: t.kind = Kind::QuatRotation; return true;
+    case CurveProperty::EulerRotation:
+    case CurveProperty::QuatRotation: t.kind = Kind::Rotation; return true;
     case CurveProperty::Scale: t.kind = Kind::Scale; return true;
     case CurveProperty::Active: t.kind = Kind::Active; return true;
     case CurveProperty::Field: break;
@@ -116,9 +113,8 @@ void writeTarget(const AnimTarget& t, const float* v) {
     case Kind::Scale:
       o.setLocalScale(t.width == 3 ? Vec3(v[0], v[1], v[2]) : withElements(o.localScale(), t, v));
       break;
-    case Kind::EulerRotation:
-    case Kind::QuatRotation:
-      o.setLocalRotation(rotationOf(t.kind, v));
+    case Kind::Rotation:
+      o.setLocalRotation(rotationOf(v));
       break;
     case Kind::Active:
       o.setActive(v[0] > 0.5f);
@@ -157,9 +153,8 @@ void PoseBlender::add(const AnimTarget& t, const float* v, float w) {
   }
   s->weight += w;
   switch (t.kind) {
-    case Kind::EulerRotation:
-    case Kind::QuatRotation: {
-      Quat q = rotationOf(t.kind, v);
+    case Kind::Rotation: {
+      Quat q = rotationOf(v);
       if (glm::dot(q, s->rotation) < 0) q = -q;  // keep every part on one hemisphere
       s->rotation = s->rotation + q * w;
       break;
@@ -188,8 +183,7 @@ void PoseBlender::apply() {
     const float norm = w < 1 ? 1 : 1 / w;
     float v[4] = {0, 0, 0, 0};
     switch (t.kind) {
-      case Kind::EulerRotation:
-      case Kind::QuatRotation: {
+      case Kind::Rotation: {
         Quat current = t.object->localRotation();
         Quat sum = s.rotation;
         if (rest > 0) sum = sum + (glm::dot(current, sum) < 0 ? -current : current) * rest;

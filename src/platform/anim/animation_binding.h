@@ -15,7 +15,7 @@ class Component;
 
 struct AnimTarget {
   enum class Kind : std::uint8_t {
-    Unbound, Missing, Position, EulerRotation, QuatRotation, Scale, Active, Enabled, Floats, Bool, Int
+    Unbound, Missing, Position, Rotation, Scale, Active, Enabled, Floats, Bool, Int
   };
   Kind kind = Kind::Unbound;
   bool warned = false;           // the missing target has been reported once
@@ -24,6 +24,7 @@ struct AnimTarget {
   void* address = nullptr;       // Floats / Bool / Int: the first animated element
   LifeRef life;                  // of the object, or of the component for fields
   int offset = 0, width = 1;
+  std::uint32_t keyHint = 0;     // the curve segment sampled last
 
   bool live() const { return kind > Kind::Missing && life.alive(); }
 };

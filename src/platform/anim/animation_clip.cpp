@@ -20,30 +20,60 @@ const char* wrapModeName(WrapMode mode) {
   return "once";
 }
 
-void AnimationCurve::sample(float t, float* out) const {
-  const std::size_t n = times.size();
+void AnimationCurve::prepare() {
+  if (isRotation()) prepareRotation();
+  rates.clear();
+  for (std::size_t k = 0; k + 1 < times.size(); ++k) {
+    const float span = times[k + 1] - times[k];
+    rates.push_back(span > 0 ? 1 / span : 0.0f);
+  }
+}
+
+void AnimationCurve::prepareRotation() {
+  std::vector<float> t2, v2;
+  auto quat = [&](const float* v) {
+    Quat q = property == CurveProperty::EulerRotation ? fromEuler(Vec3(v[0], v[1], v[2]))
+                                                      : glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+    return q;
+  };
+  auto push = [&](float time, Quat q) {
+    if (!v2.empty()) {
+      Quat prev(v2[v2.size() - 1], v2[v2.size() - 4], v2[v2.size() - 3], v2[v2.size() - 2]);
+      if (glm::dot(prev, q) < 0) q = -q;
+    }
+    t2.push_back(time);
+    v2.insert(v2.end(), {q.x, q.y, q.z, q.w});
+  };
   const std::size_t w = static_cast<std::size_t>(width);
-  if (n == 0) return;
-  if (n == 1 || t <= times.front()) {
-    std::copy_n(values.begin(), w, out);
-    return;
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    const float* v = values.data() + k * w;
+    if (k > 0 && property == CurveProperty::EulerRotation && !step) {
+      const float* p = v - w;
+      float most = 0;
+      for (int i = 0; i < 3; ++i) most = std::max(most, std::abs(v[i] - p[i]));
+      const int parts = static_cast<int>(std::ceil(most / 90.0f));
+      for (int j = 1; j < parts; ++j) {
+        const float f = static_cast<float>(j) / static_cast<float>(parts);
+        float mid[3];
+        for (int i = 0; i < 3; ++i) mid[i] = p[i] + (v[i] - p[i]) * f;
+        push(times[k - 1] + (times[k] - times[k - 1]) * f, quat(mid));
+      }
+    }
+    push(times[k], quat(v));
   }
-  if (t >= times.back()) {
-    std::copy_n(values.begin() + static_cast<std::ptrdiff_t>((n - 1) * w), w, out);
-    return;
+  times = std::move(t2);
+  values = std::move(v2);
+  width = 4;
+  angles.clear();
+  if (step) return;
+  for (std::size_t k = 0; k + 1 < times.size(); ++k) {
+    const float* a = values.data() + k * 4;
+    const float d = a[0] * a[4] + a[1] * a[5] + a[2] * a[6] + a[3] * a[7];
+    const float cosine = std::clamp(d, 0.0f, 1.0f);  // keys share a hemisphere
+    const float theta = std::acos(cosine);
+    angles.insert(angles.end(), {theta, cosine, theta > 1e-4f ? 1 / std::sin(theta) : 1.0f});
   }
-  // First key after t; few keys per curve, so a binary search is plenty.
-  const std::size_t hi = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
-  const std::size_t lo = hi - 1;
-  const float* a = values.data() + lo * w;
-  if (step) {
-    std::copy_n(a, w, out);
-    return;
-  }
-  const float* b = a + w;
-  const float span = times[hi] - times[lo];
-  const float f = span > 0 ? (t - times[lo]) / span : 1.0f;
-  for (std::size_t i = 0; i < w; ++i) out[i] = a[i] + (b[i] - a[i]) * f;
+  if (angles.empty()) angles.assign({0, 1, 1});  // marks the curve as a rotation
 }
 
 std::string AnimationCurve::describe() const {
@@ -377,6 +407,8 @@ void parseInto(const json& j, AnimationClip& clip) {
     for (auto& e : clip.events) clip.length = std::max(clip.length, e.time);
     if (clip.curves.empty() && clip.events.empty()) bad("a clip needs a \"length\", curves or events");
   }
+  for (auto& c : clip.curves)
+    c.prepare();
   for (auto& e : clip.events)
     if (e.time > clip.length) bad(cat("event \"", e.operation, "\" at ", e.time, " s is past the clip's length"));
 }

@@ -16,6 +16,7 @@
 //   "slide": {"path": "Drawer", "from": [0, 0, 0], "to": [0, 0, 0.4]}
 // (each also takes "start", "end", "ease": "linear" | "smooth", and a hinge "base"
 // rotation; either may be a list of several).
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +42,33 @@ struct AnimationCurve {
   bool step = false;                // hold each key until the next (bools, active)
   std::vector<float> times;         // ascending
   std::vector<float> values;        // `width` per key
+  // Rotation curves (both properties) hold unit quaternions [x, y, z, w] once parsed:
+  // Euler keys are converted, after splitting any step of more than 90 degrees so a
+  // long swing keeps its way round. `angles` holds, per segment, its angle, that
+  // angle's cosine and the reciprocal of its sine, for the blend.
+  std::vector<float> angles;
+  std::vector<float> rates;  // 1 / length of each segment (0 for none), once prepared
 
   std::size_t keyCount() const { return times.size(); }
-  // Writes `width` floats: linear between keys (stepped when `step`), held before the
-  // first and after the last.
-  void sample(float t, float* out) const;
+  bool isRotation() const {
+    return property == CurveProperty::EulerRotation || property == CurveProperty::QuatRotation;
+  }
+  // Writes `width` floats: linear between keys (a spherical blend for rotations,
+  // stepped when `step`), held before the first key and after the last. `hint` is the
+  // caller's memory of the last segment (time mostly moves on a little at a time).
+  void sample(float t, float* out, std::uint32_t& hint) const;
+  void sample(float t, float* out) const {
+    std::uint32_t hint = 0;
+    sample(t, out, hint);
+  }
+  // Readies a curve for sampling (the parser does this): rotation keys become
+  // quaternions with their blend data, and each segment gets its rate.
+  void prepare();
+
+ private:
+  void prepareRotation();
+
+ public:
   std::string describe() const;     // "Leaf:position", for messages
 };
 
@@ -69,5 +92,76 @@ class AnimationClip : public Asset {
   static std::unique_ptr<AnimationClip> parse(const std::string& json, const std::string& sourceName,
                                               std::string& error);
 };
+
+// Sampling runs for every curve of every playing clip each frame: inline.
+namespace detail {
+// sin and cos for 0 <= x <= pi/2 (every blend angle here), to within 4e-6.
+inline void sinCosQuarter(float x, float& s, float& c) {
+  const float x2 = x * x;
+  // Taylor series, with the divisions folded into constants.
+  s = x * (1 - x2 * (1.0f / 6) * (1 - x2 * (1.0f / 20) * (1 - x2 * (1.0f / 42) * (1 - x2 * (1.0f / 72)))));
+  c = 1 - x2 * 0.5f * (1 - x2 * (1.0f / 12) * (1 - x2 * (1.0f / 30) * (1 - x2 * (1.0f / 56) * (1 - x2 * (1.0f / 90)))));
+}
+}  // namespace detail
+
+inline void AnimationCurve::sample(float t, float* out, std::uint32_t& hint) const {
+  const std::size_t n = times.size();
+  const std::size_t w = static_cast<std::size_t>(width);
+  const float* T = times.data();
+  // The segment [lo, lo + 1] holding t: the remembered one, the next, or a search.
+  std::size_t lo = hint;
+  if (lo + 1 >= n || t < T[lo] || t >= T[lo + 1]) {
+    if (n == 0) return;
+    if (n == 1 || t <= T[0]) {
+      std::copy_n(values.data(), w, out);
+      return;
+    }
+    if (t >= T[n - 1]) {
+      std::copy_n(values.data() + (n - 1) * w, w, out);
+      return;
+    }
+    if (lo + 2 < n && T[lo + 1] <= t && t < T[lo + 2]) ++lo;
+    else lo = static_cast<std::size_t>(std::upper_bound(T, T + n, t) - T) - 1;
+    hint = static_cast<std::uint32_t>(lo);
+  }
+  const float* a = values.data() + lo * w;
+  if (step) {
+    std::copy_n(a, w, out);
+    return;
+  }
+  const float* b = a + w;
+  float f;
+  if (!rates.empty()) {
+    f = (t - T[lo]) * rates[lo];
+  } else {
+    const float span = T[lo + 1] - T[lo];
+    f = span > 0 ? (t - T[lo]) / span : 1.0f;
+  }
+  if (!angles.empty()) {
+    // Spherical blend. Keys are on one hemisphere (angles up to pi/2); each segment
+    // keeps its angle, that angle's cosine and the reciprocal of its sine, so
+    // sin((1 - f) a) = sin a cos(f a) - cos a sin(f a) needs one sine and cosine.
+    const float* seg = angles.data() + 3 * lo;
+    float wa = 1 - f, wb = f;
+    if (seg[0] > 1e-4f) {
+      float sf, cf;
+      detail::sinCosQuarter(f * seg[0], sf, cf);
+      wb = sf * seg[2];
+      wa = cf - seg[1] * wb;
+    }
+    for (std::size_t i = 0; i < 4; ++i) out[i] = a[i] * wa + b[i] * wb;
+    return;
+  }
+  switch (w) {  // the usual widths unrolled
+    case 1: out[0] = a[0] + (b[0] - a[0]) * f; break;
+    case 3:
+      out[0] = a[0] + (b[0] - a[0]) * f;
+      out[1] = a[1] + (b[1] - a[1]) * f;
+      out[2] = a[2] + (b[2] - a[2]) * f;
+      break;
+    default:
+      for (std::size_t i = 0; i < w; ++i) out[i] = a[i] + (b[i] - a[i]) * f;
+  }
+}
 
 }  // namespace hm

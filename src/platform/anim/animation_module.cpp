@@ -15,8 +15,7 @@ void AnimationModule::deactivate(Animation& p) {
   if (p.moduleSlot_ < 0) return;
   players_[static_cast<std::size_t>(p.moduleSlot_)] = nullptr;
   p.moduleSlot_ = -1;
-  ++holes_;
-  if (!iterating_) compact();
+  ++holes_;  // closed up in the next step, so unloading many at once stays linear
 }
 
 void AnimationModule::compact() {
@@ -31,12 +30,11 @@ void AnimationModule::compact() {
 }
 
 void AnimationModule::animate(float dt) {
-  iterating_ = true;
+  if (holes_ > 0) compact();
   // Players that start during the pass (from events) wait for the next frame.
   const std::size_t n = players_.size();
   for (std::size_t i = 0; i < n; ++i)
     if (Animation* p = players_[i]) engine_.guarded(*p, "animate", [&] { p->advance(dt); });
-  iterating_ = false;
   if (holes_ > 0) compact();
 }
 

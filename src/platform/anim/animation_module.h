@@ -26,7 +26,6 @@ class AnimationModule : public EngineModule {
   Engine& engine_;
   std::vector<Animation*> players_;
   std::size_t holes_ = 0;
-  bool iterating_ = false;
 };
 
 }  // namespace hm

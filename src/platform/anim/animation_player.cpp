@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "platform/anim/animation_module.h"
+#include "platform/anim/animation_time.h"
 #include "platform/engine.h"
 #include "platform/text.h"
 
@@ -25,67 +26,6 @@ void AnimationState::setWeight(float w) {
   weight_ = w;
   fading_ = false;
 }
-
-namespace {
-
-constexpr int kMaxPassesPerStep = 64;  // events of a very short looping clip per frame
-
-// The time within the clip that a state's running time samples.
-double wrappedTime(double t, double length, WrapMode mode) {
-  if (length <= 0) return 0;
-  switch (mode) {
-    case WrapMode::Loop: return t - std::floor(t / length) * length;
-    case WrapMode::PingPong: {
-      double m = t - std::floor(t / (2 * length)) * (2 * length);
-      return m <= length ? m : 2 * length - m;
-    }
-    default: return std::clamp(t, 0.0, length);
-  }
-}
-
-struct Occurrence {
-  double at;
-  const AnimationEvent* event;
-};
-
-// Events whose time the running time passes going from t0 to t1: each once per pass,
-// however far one step jumps. `includeStart` also takes events right at t0.
-void passedEvents(const AnimationClip& clip, WrapMode mode, double t0, double t1, bool includeStart,
-                  std::vector<Occurrence>& out) {
-  const double length = clip.length;
-  const bool periodic = length > 0 && (mode == WrapMode::Loop || mode == WrapMode::PingPong);
-  const double period = mode == WrapMode::PingPong ? 2 * length : length;
-  const bool forward = t1 > t0;
-  for (const AnimationEvent& e : clip.events) {
-    double phases[2] = {e.time, 0};
-    int phaseCount = 1;
-    if (periodic && mode == WrapMode::PingPong && e.time > 0 && e.time < length) phases[phaseCount++] = 2 * length - e.time;
-    for (int i = 0; i < phaseCount; ++i) {
-      const double p = phases[i];
-      if (!periodic) {
-        bool hit = forward ? (includeStart ? t0 <= p : t0 < p) && p <= t1
-                           : (includeStart ? p <= t0 : p < t0) && t1 <= p;
-        if (hit) out.push_back({p, &e});
-        continue;
-      }
-      // Occurrences p + k * period inside the passed interval.
-      double kFirst, kLast;
-      if (forward) {
-        kFirst = includeStart ? std::ceil((t0 - p) / period) : std::floor((t0 - p) / period) + 1;
-        kLast = std::floor((t1 - p) / period);
-      } else {
-        kFirst = std::ceil((t1 - p) / period);
-        kLast = includeStart ? std::floor((t0 - p) / period) : std::ceil((t0 - p) / period) - 1;
-      }
-      for (double k = kFirst, n = 0; k <= kLast && n < kMaxPassesPerStep; ++k, ++n) out.push_back({p + k * period, &e});
-    }
-  }
-  std::stable_sort(out.begin(), out.end(), [forward](const Occurrence& a, const Occurrence& b) {
-    return forward ? a.at < b.at : a.at > b.at;
-  });
-}
-
-}  // namespace
 
 // ---- player ----
 
@@ -278,6 +218,10 @@ bool Animation::isPlaying(std::string_view name) const {
 
 bool Animation::isPlaying() const {
   syncStates();
+  return anyPlaying();
+}
+
+bool Animation::anyPlaying() const {
   for (auto& s : states_)
     if (s->enabled_) return true;
   return false;
@@ -328,7 +272,7 @@ bool Animation::step(AnimationState& s, float dt) {
     ended = true;
   }
   if (!s.clip_->events.empty()) {
-    static std::vector<Occurrence> passed;  // scratch; the engine runs on one thread
+    static std::vector<EventPass> passed;  // scratch; the engine runs on one thread
     passed.clear();
     passedEvents(*s.clip_, mode, t0, t1, s.atStart_, passed);
     for (auto& o : passed) pending_.push_back({o.event, s.clip_});
@@ -336,6 +280,35 @@ bool Animation::step(AnimationState& s, float dt) {
   s.atStart_ = false;
   s.time_ = t1;
   return ended;
+}
+
+// Where in the clip the running time is, for sampling. Loops keep the start of the
+// current pass, so a frame rarely needs a division.
+double AnimationState::sampleTime() {
+  const double length = clip_->length;
+  const WrapMode mode = wrapMode();
+  if (length <= 0) return 0;
+  if (mode != WrapMode::Loop && mode != WrapMode::PingPong) return std::clamp(time_, 0.0, length);
+  const double period = mode == WrapMode::Loop ? length : 2 * length;
+  double local = time_ - passStart_;
+  if (local < 0 || local >= period) {
+    passStart_ = std::floor(time_ / period) * period;
+    local = time_ - passStart_;
+  }
+  return local <= length ? local : period - local;
+}
+
+void Animation::applyState(AnimationState& s) {
+  const float t = static_cast<float>(s.sampleTime());
+  const AnimationCurve* curve = s.clip_->curves.data();
+  float value[4];
+  for (AnimTarget& target : s.targets_) {
+    if (target.live()) {
+      curve->sample(t, value, target.keyHint);
+      writeTarget(target, value);
+    }
+    ++curve;
+  }
 }
 
 void Animation::applyPose() {
@@ -347,27 +320,17 @@ void Animation::applyPose() {
       ++playing;
     }
   if (playing == 0) return;
-  float value[4];
-  if (playing == 1 && only->weight_ >= 1) {
-    const double t = wrappedTime(only->time_, only->clip_->length, only->wrapMode());
-    const auto& curves = only->clip_->curves;
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-      const AnimTarget& target = only->targets_[i];
-      if (!target.live()) continue;
-      curves[i].sample(static_cast<float>(t), value);
-      writeTarget(target, value);
-    }
-    return;
-  }
+  if (playing == 1 && only->weight_ >= 1) return applyState(*only);
   blender_.begin();
+  float value[4];
   for (auto& s : states_) {
     if (!s->enabled_ || s->targets_.empty()) continue;
-    const double t = wrappedTime(s->time_, s->clip_->length, s->wrapMode());
+    const float t = static_cast<float>(s->sampleTime());
     const auto& curves = s->clip_->curves;
     for (std::size_t i = 0; i < curves.size(); ++i) {
-      const AnimTarget& target = s->targets_[i];
+      AnimTarget& target = s->targets_[i];
       if (!target.live()) continue;
-      curves[i].sample(static_cast<float>(t), value);
+      curves[i].sample(t, value, target.keyHint);
       blender_.add(target, value, s->weight_);
     }
   }
@@ -381,16 +344,28 @@ void Animation::sample() {
 
 void Animation::advance(float dt) {
   ended_.clear();
-  for (auto& s : states_)
-    if (s->enabled_ && step(*s, dt)) {
-      s->time_ = s->speed_ < 0 ? 0 : s->clip_->length;
-      ended_.push_back(s.get());
+  int playing = 0;
+  bool fades = false;
+  AnimationState* only = nullptr;
+  for (auto& p : states_) {
+    AnimationState& s = *p;
+    if (!s.enabled_) continue;
+    ++playing;
+    only = &s;
+    fades = fades || s.fading_ || s.stopWhenFaded_;
+    if (step(s, dt)) {
+      s.time_ = s.speed_ < 0 ? 0 : s.clip_->length;
+      ended_.push_back(&s);
     }
-  applyPose();  // a clip that ended this step holds its last pose
+  }
+  // A clip that ended this step holds its last pose.
+  if (playing == 1 && only->weight_ >= 1) applyState(*only);
+  else if (playing > 1) applyPose();
+  if (playing > 0 && ended_.empty() && !fades && pending_.empty()) return;  // the usual frame
   for (AnimationState* s : ended_) stopState(*s);
   for (auto& s : states_)
     if (s->enabled_ && s->stopWhenFaded_ && !s->fading_ && s->weight_ <= 0) stopState(*s);
-  if (!queue_.empty() && !isPlaying()) {
+  if (!queue_.empty() && !anyPlaying()) {
     AnimationState* next = queue_.front();
     queue_.erase(queue_.begin());
     auto rest = std::move(queue_);
@@ -402,7 +377,7 @@ void Animation::advance(float dt) {
     events.swap(pending_);
     dispatch(events);
   }
-  if (!isPlaying() && queue_.empty()) deactivate();
+  if (queue_.empty() && !anyPlaying()) deactivate();
 }
 
 void Animation::dispatch(const std::vector<PendingEvent>& events) {

@@ -48,8 +48,11 @@ class AnimationState {
  private:
   friend class Animation;
 
+  double sampleTime();  // the time within the clip that the running time shows
+
   AnimationClip* clip_;
   double time_ = 0;
+  double passStart_ = 0;      // running time at which the current loop pass began
   float speed_ = 1;
   float weight_ = 1;
   WrapMode wrap_ = WrapMode::Default;
@@ -115,12 +118,14 @@ class Animation : public Component {
   };
 
   void syncStates() const;
+  bool anyPlaying() const;  // without looking for new clips
   AnimationState* find(std::string_view name) const;
   AnimationState* findOrWarn(std::string_view name, const char* call);
   void startState(AnimationState& s);
   void stopState(AnimationState& s);
   void bind(AnimationState& s);
   bool step(AnimationState& s, float dt);  // true when a once clip ends
+  void applyState(AnimationState& s);  // one clip at full weight
   void applyPose();
   void dispatch(const std::vector<PendingEvent>& events);
   void activate();

@@ -33,11 +33,6 @@ std::unique_ptr<AudioClip> AudioClip::silence(float seconds, int sampleRate) {
 
 std::unique_ptr<AudioClip> loadAudioClip(const std::string& path, const std::string& name, Log& log,
                                          std::string& error) {
-  const std::string ext = extensionOf(path);
-  if (ext != ".wav" && ext != ".ogg" && ext != ".json") {
-    error = "sound '" + name + "': unknown kind of file (expected .wav, .ogg or a .json synth description)";
-    return nullptr;
-  }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     log.warning("sound file '" + name + "' is missing; a silent clip stands in for it");
@@ -45,6 +40,11 @@ std::unique_ptr<AudioClip> loadAudioClip(const std::string& path, const std::str
     clip->placeholder_ = true;
     clip->setName(std::filesystem::path(name).stem().string());
     return clip;
+  }
+  const std::string ext = extensionOf(path);
+  if (ext != ".wav" && ext != ".ogg" && ext != ".json") {
+    error = "sound '" + name + "': unknown kind of file (expected .wav, .ogg or a .json synth description)";
+    return nullptr;
   }
   std::string bytes;
   if (!readFile(path, bytes, error)) return nullptr;

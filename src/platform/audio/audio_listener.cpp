@@ -11,8 +11,16 @@ void AudioListener::onEnable() {
   if (auto* m = engine().module<AudioModule>(); m && !m->listener()) m->setListener(this);
 }
 
+// Another enabled listener takes over, if the scene has one.
 void AudioListener::onDisable() {
-  if (auto* m = engine().module<AudioModule>(); m && m->listener() == this) m->setListener(nullptr);
+  auto* m = engine().module<AudioModule>();
+  if (!m || m->listener() != this) return;
+  m->setListener(nullptr);
+  for (AudioListener* other : engine().findComponents<AudioListener>())
+    if (other != this && other->isActiveAndEnabled()) {
+      m->setListener(other);
+      break;
+    }
 }
 
 }  // namespace hm

@@ -46,8 +46,7 @@ void AudioModule::deactivate(AudioSource& s) {
   if (s.moduleSlot_ < 0) return;
   sources_[static_cast<std::size_t>(s.moduleSlot_)] = nullptr;
   s.moduleSlot_ = -1;
-  ++holes_;
-  if (!iterating_) compact();
+  ++holes_;  // closed up in the next step, so unloading many at once stays linear
 }
 
 void AudioModule::compact() {
@@ -77,7 +76,7 @@ void AudioModule::present(float realDt) {
       output_->setListener(p, r);
     }
   }
-  iterating_ = true;
+  if (holes_ > 0) compact();
   const std::size_t n = sources_.size();
   for (std::size_t i = 0; i < n; ++i) {
     AudioSource* s = sources_[i];
@@ -86,7 +85,6 @@ void AudioModule::present(float realDt) {
     engine_.guarded(*s, "audio", [&] { sounding = s->advance(realDt, g.paused); });
     if (!sounding) deactivate(*s);
   }
-  iterating_ = false;
   if (holes_ > 0) compact();
 }
 

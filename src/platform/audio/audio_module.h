@@ -66,7 +66,6 @@ class AudioModule : public EngineModule {
   std::unique_ptr<AudioOutput> output_;
   std::vector<AudioSource*> sources_;
   std::size_t holes_ = 0;
-  bool iterating_ = false;
   VoiceId nextVoice_ = 1;
   std::deque<StartedSound> started_;
   AudioListener* listener_ = nullptr;

@@ -23,11 +23,13 @@ TEST(AnimClipTest, ParsesCurvesEventsAndShorthands) {
   EXPECT_EQ(clip->name(), "Wardrobe");
   EXPECT_EQ(clip->wrapMode, WrapMode::PingPong);
   ASSERT_EQ(clip->curves.size(), 3u);
-  float v[4];
-  clip->curves[1].sample(1.5f, v);  // the second leaf starts at 1 s
-  EXPECT_FLOAT_EQ(v[1], -50);
-  clip->curves[1].sample(0.5f, v);
-  EXPECT_FLOAT_EQ(v[1], 0);
+  auto yaw = [](const AnimationCurve& c, float t) {
+    float v[4];
+    c.sample(t, v);
+    return toEuler(Quat(v[3], v[0], v[1], v[2])).y;
+  };
+  EXPECT_NEAR(yaw(clip->curves[1], 1.5f), 310, 1e-3);  // the second leaf starts at 1 s
+  EXPECT_NEAR(yaw(clip->curves[1], 0.5f), 0, 1e-3);
   ASSERT_EQ(clip->events.size(), 2u);
   EXPECT_EQ(clip->events[0].operation, "a");  // sorted by time
   EXPECT_EQ(std::get<bool>(clip->events[0].arg), true);
@@ -40,6 +42,39 @@ TEST(AnimClipTest, ParsesCurvesEventsAndShorthands) {
   EXPECT_EQ(bare->name(), "grow");
   EXPECT_FLOAT_EQ(bare->length, 0.7f);
   EXPECT_EQ(bare->wrapMode, WrapMode::Once);
+}
+
+TEST(AnimClipTest, RotationKeysBlendSphericallyTheLongWayRoundWhenAsked) {
+  struct Case {
+    const char* keys;
+    float t;
+    Vec3 euler;
+  };
+  const Case cases[] = {
+      {R"([[0, [0, 0, 0]], [1, [0, 270, 0]]])", 0.5f, {0, 135, 0}},   // Euler keys: more than half a turn
+      {R"([[0, [0, 0, 0]], [1, [0, -90, 0]]])", 0.25f, {0, 337.5f, 0}},
+      {R"([[0, [30, 0, 0]], [2, [30, 90, 0]]])", 1, {30, 45, 0}},
+      {R"([[0, [0, 0, 0]], [1, [0, 360, 0]]])", 0.25f, {0, 90, 0}},   // a full spin
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string error;
+    auto clip = AnimationClip::parse(std::string(R"({"curves": [{"property": "rotation", "keys": )") + c.keys + "}]}",
+                                     "r", error);
+    ASSERT_TRUE(clip) << error;
+    float v[4];
+    clip->curves[0].sample(c.t, v);
+    Quat q(v[3], v[0], v[1], v[2]);
+    EXPECT_LT(angleBetween(q, fromEuler(c.euler)), 0.01f);
+  }
+  std::string error;
+  auto quat = AnimationClip::parse(
+      R"({"curves": [{"property": "quaternion", "keys": [[0, [0, 0, 0, 1]], [1, [0, 0.7071068, 0, 0.7071068]]]}]})",
+      "q", error);
+  ASSERT_TRUE(quat) << error;
+  float v[4];
+  quat->curves[0].sample(0.5f, v);
+  EXPECT_LT(angleBetween(Quat(v[3], v[0], v[1], v[2]), fromEuler({0, 45, 0})), 0.01f);
 }
 
 TEST(AnimClipTest, SmoothEaseStartsAndEndsSlowly) {
