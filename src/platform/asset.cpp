@@ -7,16 +7,6 @@ AssetKindRegistry& AssetKindRegistry::global() {
   return registry;
 }
 
-bool AssetKindRegistry::add(AssetKind kind) {
-  std::string name = kind.name;
-  return kinds_.insert_or_assign(std::move(name), std::move(kind)).second;
-}
-
-const AssetKind* AssetKindRegistry::find(std::string_view name) const {
-  auto it = kinds_.find(name);
-  return it == kinds_.end() ? nullptr : &it->second;
-}
-
 Asset* AssetStore::load(std::string_view kind, const std::string& source, std::string& error) {
   std::string key = std::string(kind) + '\n' + source;
   if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();

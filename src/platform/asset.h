@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include "platform/named_registry.h"
 
 namespace hm {
 
@@ -31,14 +32,9 @@ struct AssetKind {
   std::function<std::unique_ptr<Asset>(AssetStore& store, const std::string& source, std::string& error)> load;
 };
 
-class AssetKindRegistry {
+class AssetKindRegistry : public NamedRegistry<AssetKind> {
  public:
   static AssetKindRegistry& global();
-  bool add(AssetKind kind);
-  const AssetKind* find(std::string_view name) const;
-
- private:
-  std::map<std::string, AssetKind, std::less<>> kinds_;
 };
 
 #define HM_ASSET_KIND_JOIN2(a, b) a##b

@@ -12,17 +12,6 @@ SceneSectionRegistry& SceneSectionRegistry::global() {
   return registry;
 }
 
-bool SceneSectionRegistry::add(SceneSection s) {
-  std::string name = s.name;
-  sections_.insert_or_assign(std::move(name), std::move(s));
-  return true;
-}
-
-const SceneSection* SceneSectionRegistry::find(std::string_view name) const {
-  auto it = sections_.find(name);
-  return it == sections_.end() ? nullptr : &it->second;
-}
-
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 bool SceneManager::loadSceneList(std::string& error) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/named_registry.h"
 
 namespace hm {
 
@@ -22,14 +23,9 @@ struct SceneSection {
   std::function<void(Engine&, const std::string& json)> apply;  // throws LoadError on bad input
 };
 
-class SceneSectionRegistry {
+class SceneSectionRegistry : public NamedRegistry<SceneSection> {
  public:
   static SceneSectionRegistry& global();
-  bool add(SceneSection s);
-  const SceneSection* find(std::string_view name) const;
-
- private:
-  std::map<std::string, SceneSection, std::less<>> sections_;
 };
 
 class SceneManager {
