@@ -26,8 +26,8 @@ struct Result {
 
 // Runs the program windowed with the offscreen video driver and no sound device.
 // Leak checking is off in the child: Mesa's driver keeps allocations to exit.
-Result run(const std::string& args, const std::string& videoDriver = "offscreen") {
-  const std::string cmd = "SDL_VIDEODRIVER=" + videoDriver + " ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
+Result run(const std::string& args, const std::string& videoDriver = "offscreen", const std::string& sound = "null") {
+  const std::string cmd = "SDL_VIDEODRIVER=" + videoDriver + " ALSOFT_DRIVERS=" + sound + " ASAN_OPTIONS=detect_leaks=0 " +
                           std::string(HM_BINARY_PATH) + " " + args + " 2>&1";
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -137,6 +137,20 @@ TEST(DesktopProgramTest, MissingFilesGivePlaceholdersAndOneWarningEach) {
   EXPECT_GT(p[0], 200);
   EXPECT_LT(p[1], 50);
   EXPECT_GT(p[2], 200);
+  fs::remove_all(dir);
+}
+
+TEST(DesktopProgramTest, WithoutASoundDeviceTheGameRunsSilentAfterOneWarning) {
+  const auto dir = tempDir("silent");
+  const Result r = run("--content " HM_TEST_FIXTURES " --scene DesktopRoom --window 160x120 --frames 3 --prefs " +
+                           (dir / "prefs.json").string(),
+                       "offscreen", "no_such_sound_backend");
+  SKIP_WITHOUT_GL(r);
+  EXPECT_EQ(r.code, 0) << r.out;
+  int warnings = 0;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) warnings += line == "warning: no sound device; the game runs silent";
+  EXPECT_EQ(warnings, 1) << r.out;
   fs::remove_all(dir);
 }
 
