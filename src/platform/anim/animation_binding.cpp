@@ -49,7 +49,7 @@ Vec3 withElements(Vec3 current, const AnimTarget& t, const float* v) {
 bool bindCurve(SceneObject& root, const AnimationCurve& curve, AnimTarget& t, std::string& problem) {
   SceneObject* o = curve.path.empty() ? &root : root.findChild(curve.path);
   if (!o) {
-    problem = "no child \"" + curve.path + "\"";
+    problem = cat("no child \"", curve.path, "\"");
     return false;
   }
   t.object = o;
@@ -68,7 +68,7 @@ bool bindCurve(SceneObject& root, const AnimationCurve& curve, AnimTarget& t, st
   }
   Component* c = findComponent(*o, curve.component);
   if (!c) {
-    problem = "\"" + o->path() + "\" has no " + curve.component;
+    problem = cat("\"", o->path(), "\" has no ", curve.component);
     return false;
   }
   t.component = c;
@@ -79,7 +79,7 @@ bool bindCurve(SceneObject& root, const AnimationCurve& curve, AnimTarget& t, st
   }
   const FieldInfo* f = c->type().findField(curve.field);
   if (!f) {
-    problem = curve.component + " has no field \"" + curve.field + "\"";
+    problem = cat(curve.component, " has no field \"", curve.field, "\"");
     return false;
   }
   void* address = f->address(*c);

@@ -54,9 +54,9 @@ void AnimationCurve::prepareRotation() {
       const int parts = static_cast<int>(std::ceil(most / 90.0f));
       for (int j = 1; j < parts; ++j) {
         const float f = static_cast<float>(j) / static_cast<float>(parts);
-        float mid[3];
+        Vec3 mid;
         for (int i = 0; i < 3; ++i) mid[i] = p[i] + (v[i] - p[i]) * f;
-        push(times[k - 1] + (times[k] - times[k - 1]) * f, quat(mid));
+        push(times[k - 1] + (times[k] - times[k - 1]) * f, fromEuler(mid));
       }
     }
     push(times[k], quat(v));
