@@ -55,6 +55,7 @@ struct Motor {
   float skin;
   std::uint8_t flags = CollisionFlags::None;
   std::vector<SweepHit> hits;
+  SweepHit landing;  // what the down pass came to rest on
 
   Motor(World& w, const ColliderNode& n, float radius, float height, float skinWidth, float slopeLimit)
       : world(w),
@@ -71,6 +72,7 @@ struct Motor {
     else if (walkable(h.normal)) flags |= CollisionFlags::Below;
     else flags |= CollisionFlags::Sides;
     hits.push_back(h);
+    if (pass == Pass::Down) landing = h;
   }
 
   // Sweeps along `delta`, stopping at the first hit. Returns the hit (node null if none).
@@ -108,13 +110,14 @@ struct Motor {
     }
   }
 
-  // Whether the surface right under the capsule is too steep to stand on.
-  bool steepUnder(Vec3 c, float bottom, float reach) const {
+  // Whether the landing point is on a face too steep to stand on, rather than on
+  // the edge of a step: a short ray just beside it, towards the capsule, tells.
+  bool steepFaceAt(Vec3 point, Vec3 center) const {
     physics_detail::QueryFilter f;
     f.mask = LayerMask::everything();
     f.triggers = false;
-    Vec3 from = c - Vec3(0, bottom, 0);
-    auto hit = world.raycast(from, Vec3(0, -1, 0), reach, f);
+    Vec3 in = normalizedOrZero(Vec3(center.x - point.x, 0, center.z - point.z));
+    auto hit = world.raycast(point + in * 0.02f + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), 0.15f, f);
     return hit && hit->collider != self.collider && !walkable(hit->normal);
   }
 };
@@ -173,10 +176,18 @@ std::uint8_t CharacterController::move(Vec3 motion) {
     return p;
   };
 
+  // A step may only lead onto something no higher than the step offset, and not
+  // onto a slope too steep to stand on; else the move goes again without it.
+  float bottom = resolved.y - (h * 0.5f + skin);
+  auto stepFailed = [&](const Motor& m, Vec3 end) {
+    if (!m.landing.node) return false;
+    if (m.landing.point.y > bottom + step + 0.01f) return true;
+    return !m.walkable(m.landing.normal) && m.steepFaceAt(m.landing.point, end);
+  };
   Motor motor(w, *n, r, h, skin, slopeLimit);
   Vec3 end = run(canStep, motor);
-  if (canStep && end.y - resolved.y > 1e-3f && motor.steepUnder(end, h * 0.5f, skin + step + 0.05f)) {
-    Motor flat(w, *n, r, h, skin, slopeLimit);  // the step led onto a steep slope: walk without it
+  if (canStep && stepFailed(motor, end)) {
+    Motor flat(w, *n, r, h, skin, slopeLimit);
     end = run(false, flat);
     motor.flags = flat.flags;
     motor.hits = std::move(flat.hits);

@@ -405,6 +405,7 @@ void World::step(float dt) {
     if (!e.simulated()) continue;
     btRigidBody* r = e.rigid();
     const Rigidbody& rb = *e.body;
+    if (e.frozen) r->setAngularVelocity(btVector3(0, 0, 0));  // nothing turns a frozen body
     if (r->isActive()) {
       if (rb.drag > 0) r->setLinearVelocity(r->getLinearVelocity() * (1 / (1 + dt * rb.drag)));
       if (rb.angularDrag > 0) r->setAngularVelocity(r->getAngularVelocity() * (1 / (1 + dt * rb.angularDrag)));

@@ -1,5 +1,6 @@
 #include "platform/physics/rigidbody.h"
 
+#include <cmath>
 #include "platform/engine.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/scene_object.h"
@@ -55,7 +56,7 @@ Quat Rigidbody::rotation() const { return object().rotation(); }
 void Rigidbody::setRotation(Quat r) { object().setRotation(r); }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-  float mass = entry_ ? entry_->mass : (this->mass > 0 ? this->mass : 1);
+  float mass = this->mass > 0 && std::isfinite(this->mass) ? this->mass : 1;
   btRigidBody* r = entry_ ? entry_->rigid() : nullptr;
   if (r && entry_->kinematic) return;  // code moves kinematic bodies
   switch (mode) {

@@ -1,0 +1,260 @@
+#include "platform/nav/nav_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/nav/nav_detail.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/scene_manager.h"
+#include "platform/scene_object.h"
+#include "platform/text.h"
+
+namespace hm {
+
+HM_MODULE(NavWorld, 40);
+
+namespace {
+
+constexpr int kMaxAgents = 256;
+constexpr float kMaxAgentRadius = 2;
+constexpr float kArrived = 0.01f;  // closer than this to the goal counts as there
+
+float* settingNamed(NavMeshSettings& s, const std::string& key) {
+  if (key == "agentRadius") return &s.agentRadius;
+  if (key == "agentHeight") return &s.agentHeight;
+  if (key == "maxClimb") return &s.maxClimb;
+  if (key == "maxSlope") return &s.maxSlope;
+  if (key == "cellSize") return &s.cellSize;
+  if (key == "cellHeight") return &s.cellHeight;
+  if (key == "minRegionArea") return &s.minRegionArea;
+  return nullptr;
+}
+
+// The scene section "navigation": build settings, every key optional.
+const bool kNavigationSection = SceneSectionRegistry::global().add(
+    {"navigation", [](Engine& engine, const std::string& text) {
+       nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+       if (!j.is_object()) throw LoadError("the navigation settings are not an object");
+       NavMeshSettings s;
+       for (auto& [key, value] : j.items()) {
+         float* f = settingNamed(s, key);
+         if (!f) throw LoadError(cat("unknown navigation setting \"", key, "\""));
+         if (!value.is_number()) throw LoadError(cat("navigation setting \"", key, "\" is not a number"));
+         *f = value.get<float>();
+       }
+       if (std::string why = s.problem(); !why.empty()) throw LoadError("navigation: " + why);
+       NavWorld::of(engine).settings = s;
+     }});
+
+float sane(float v, float low) { return std::isfinite(v) ? std::max(v, low) : low; }
+
+dtCrowdAgentParams paramsOf(const NavMeshAgent& a) {
+  dtCrowdAgentParams p{};
+  p.radius = sane(a.radius, 0.01f);
+  p.height = sane(a.height, 0.01f);
+  p.maxAcceleration = sane(a.acceleration, 0);
+  p.maxSpeed = a.isStopped ? 0 : sane(a.speed, 0);
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (p.maxSpeed > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.obstacleAvoidanceType = 0;
+  p.separationWeight = 2;
+  return p;
+}
+
+}  // namespace
+
+NavWorld::NavWorld(Engine& engine) : engine_(engine) {}
+NavWorld::~NavWorld() = default;
+
+NavWorld& NavWorld::of(Engine& engine) { return *engine.module<NavWorld>(); }
+
+// Level geometry: colliders of static objects that nothing moves.
+std::vector<Vec3> NavWorld::levelTriangles() const {
+  std::vector<Vec3> tris;
+  for (auto& o : engine_.objects()) {
+    if (!o->isStatic() || !o->activeInHierarchy() || o->destroyed()) continue;
+    for (Collider* c : o->getComponents<Collider>())
+      if (c->enabled() && !c->isTrigger && !dynamic_cast<CharacterController*>(c) && !c->attachedRigidbody())
+        c->appendTriangles(tris);
+  }
+  return tris;
+}
+
+bool NavWorld::rebuild() {
+  needsBuild_ = false;
+  std::string error;
+  if (!mesh_.build(levelTriangles(), settings, error)) {
+    engine_.log().warning(cat("navigation mesh not built: ", error, "; agents stand still"));
+    crowd_.reset();
+    for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+    return false;
+  }
+  resetCrowd();
+  return true;
+}
+
+bool NavWorld::ensureMesh() {
+  if (needsBuild_) rebuild();
+  return mesh_.valid();
+}
+
+void NavWorld::resetCrowd() {
+  crowd_ = std::make_unique<Crowd>();
+  for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+  if (!crowd_->crowd || !crowd_->crowd->init(kMaxAgents, kMaxAgentRadius, mesh_.detail()->mesh)) {
+    engine_.log().warning("navigation agents cannot be set up; they stand still");
+    crowd_.reset();
+    return;
+  }
+  for (NavMeshAgent* a : agents_) placeAgent(*a);
+}
+
+std::optional<Vec3> NavWorld::samplePosition(Vec3 p, float maxDistance) {
+  if (!ensureMesh() || !(maxDistance > 0)) return std::nullopt;
+  auto q = mesh_.nearestPoint(p, Vec3(maxDistance));
+  if (q && distance(*q, p) > maxDistance) return std::nullopt;
+  return q;
+}
+
+std::vector<Vec3> NavWorld::calculatePath(Vec3 from, Vec3 to) {
+  if (!ensureMesh()) return {};
+  return mesh_.findPath(from, to);
+}
+
+void NavWorld::addAgent(NavMeshAgent& a) {
+  if (std::find(agents_.begin(), agents_.end(), &a) != agents_.end()) return;
+  agents_.push_back(&a);
+  a.crowdIndex_ = -1;
+  if (crowd_) placeAgent(a);  // without a mesh yet, it waits for the build
+}
+
+void NavWorld::removeAgent(NavMeshAgent& a) {
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end());
+  if (a.crowdIndex_ >= 0 && crowd_) crowd_->crowd->removeAgent(a.crowdIndex_);
+  a.crowdIndex_ = -1;
+}
+
+void NavWorld::placeAgent(NavMeshAgent& a) {
+  if (!crowd_ || a.crowdIndex_ >= 0) return;
+  SceneObject& o = a.object();
+  a.seenVersion_ = o.transformVersion();
+  Vec3 at;
+  Vec3 feet = o.position() - Vec3(0, a.baseOffset, 0);
+  if (!mesh_.detail()->nearest(feet, Vec3(2, 4, 2), at)) {
+    if (!a.warnedPlace_)
+      engine_.log().warning(cat("NavMeshAgent on \"", o.path(), "\" is not on the navigation mesh; it stands still"));
+    a.warnedPlace_ = true;
+    return;
+  }
+  a.warnedPlace_ = false;
+  a.finalApproach_ = false;
+  dtCrowdAgentParams params = paramsOf(a);
+  const float pos[3] = {at.x, at.y, at.z};
+  int index = crowd_->crowd->addAgent(pos, &params);
+  if (index < 0) {
+    engine_.log().warning(cat("NavMeshAgent on \"", o.path(), "\": more than ", kMaxAgents, " agents; it stands still"));
+    return;
+  }
+  a.crowdIndex_ = index;
+  o.setPosition(at + Vec3(0, a.baseOffset, 0));
+  a.seenVersion_ = o.transformVersion();
+  if (a.hasPath_ && !a.arrived_) {
+    Vec3 dest;
+    if (dtPolyRef ref = mesh_.detail()->nearestAnywhere(a.destination_, dest)) {
+      const float d[3] = {dest.x, dest.y, dest.z};
+      crowd_->crowd->requestMoveTarget(index, ref, d);
+    }
+  }
+}
+
+// The last straight stretch: brake at the agent's acceleration to stop on the
+// destination (less the stopping distance), instead of Detour's creeping approach.
+void NavWorld::steerHome(NavMeshAgent& a, float dt) {
+  if (!a.hasPath_ || a.arrived_) return;
+  dtCrowd& crowd = *crowd_->crowd;
+  const dtCrowdAgent* ag = crowd.getAgent(a.crowdIndex_);
+  float accel = std::max(ag->params.maxAcceleration, 0.01f);
+  float speed = ag->params.maxSpeed;
+  float stop = sane(a.stoppingDistance, 0);
+  if (!a.finalApproach_) {
+    bool lastLeg = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners == 1 &&
+                   (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
+    if (!lastLeg) return;
+    const float* end = ag->corridor.getTarget();  // the destination, or the nearest reachable point
+    Vec3 goal{end[0], end[1], end[2]};
+    float left = distance(Vec3(goal.x, 0, goal.z), Vec3(ag->npos[0], 0, ag->npos[2])) - stop;
+    if (left > speed * speed / (2 * accel) + 2 * ag->params.radius) return;
+    a.goal_ = goal;
+    a.finalApproach_ = true;
+  }
+  Vec3 to{a.goal_.x - ag->npos[0], 0, a.goal_.z - ag->npos[2]};
+  float left = length(to) - stop;
+  if (left <= kArrived) return arrive(a);
+  float v = std::min({speed, std::sqrt(2 * accel * left), left / dt});
+  Vec3 vel = normalizedOrZero(to) * v;
+  const float target[3] = {vel.x, 0, vel.z};
+  crowd.requestMoveVelocity(a.crowdIndex_, target);
+}
+
+void NavWorld::arrive(NavMeshAgent& a) {
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(a.crowdIndex_);
+  crowd_->crowd->resetMoveTarget(a.crowdIndex_);  // there: stand on the spot
+  for (float* v : {ag->vel, ag->dvel, ag->nvel}) v[0] = v[1] = v[2] = 0;
+  a.arrived_ = true;
+  a.finalApproach_ = false;
+}
+
+void NavWorld::animate(float dt) {
+  if (!(dt > 0) || agents_.empty() || !ensureMesh() || !crowd_) return;
+  dtCrowd& crowd = *crowd_->crowd;
+  std::vector<NavMeshAgent*> agents = agents_;
+  for (NavMeshAgent* a : agents) {
+    std::uint64_t v = a->object().transformVersion();
+    if (a->crowdIndex_ >= 0 && v != a->seenVersion_) {  // moved in code: the agent goes there
+      crowd.removeAgent(a->crowdIndex_);
+      a->crowdIndex_ = -1;
+      a->finalApproach_ = false;
+    }
+    if (a->crowdIndex_ < 0) {
+      if (v != a->seenVersion_) placeAgent(*a);
+      continue;
+    }
+    dtCrowdAgentParams params = paramsOf(*a);
+    if (a->finalApproach_) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    crowd.updateAgentParameters(a->crowdIndex_, &params);
+    steerHome(*a, dt);
+  }
+  crowd.update(dt, nullptr);
+  for (NavMeshAgent* a : agents) {
+    if (a->crowdIndex_ < 0) continue;
+    const dtCrowdAgent* ag = crowd.getAgent(a->crowdIndex_);
+    SceneObject& o = a->object();
+    o.setPosition(Vec3(ag->npos[0], ag->npos[1] + a->baseOffset, ag->npos[2]));
+    Vec3 flat{ag->vel[0], 0, ag->vel[2]};
+    if (a->updateRotation && length(flat) > 0.05f)
+      o.setRotation(rotateTowards(o.rotation(), lookRotation(flat), sane(a->angularSpeed, 0) * dt));
+    a->seenVersion_ = o.transformVersion();
+    if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->hasPath_ = false;
+  }
+}
+
+void NavWorld::beforeSceneUnload() {
+  settings = NavMeshSettings{};
+  mesh_.clear();
+  crowd_.reset();
+  for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+  needsBuild_ = true;
+}
+
+void NavWorld::afterSceneLoad() {
+  needsBuild_ = true;
+  if (!agents_.empty()) rebuild();
+}
+
+}  // namespace hm
