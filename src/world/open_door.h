@@ -1,0 +1,35 @@
+#pragma once
+// The general tap: a tap on a door, drawer or cupboard door starts the clip its tag
+// calls for (the door's own component turns the running clip into its next tag),
+// spends keys on locked doors, opens the steel door and the bench lock for good, and
+// plays the matching sound at this object's position. Busy doors (no state tag) and
+// tags not in the table ignore taps.
+#include "platform/component.h"
+#include "platform/layers.h"
+#include "platform/scene_object.h"
+
+namespace hm {
+
+class AudioClip;
+
+struct OpenDoor : Component {
+  LayerMask layerMask;  // in the scene: the layers to ignore; inverted on the first frame
+  Ref<AudioClip> schoolDoorOpen, schoolDoorClose, schoolDoorLocked, schoolDoorUnlocked;
+  Ref<AudioClip> steelDoorOpen, steelDoorLocked, benchLockOpen;
+  Ref<AudioClip> lodaOpen, lodaClose, deskDoorOpen, deskDoorClose, hurtsLodaOpen, hurtsLodaClose;
+  Ref<AudioClip> medicinDoorOpen, medicinDoorClose, kitchenDoorOpen, kitchenDoorClose;
+  Ref<SceneObject> keyCounter;  // carries CountKeys
+  Ref<SceneObject> oneKeyUsedSkylt;
+  Ref<SceneObject> doorLockedSkylt;
+  Ref<SceneObject> teddySparkle;  // shown when the bench lock opens
+
+  void start() override;
+  void update() override;
+  static void describe(Describe<OpenDoor>& d);
+
+ private:
+  void tapped(SceneObject& hit);
+  void sound(const Ref<AudioClip>& clip);
+};
+
+}  // namespace hm

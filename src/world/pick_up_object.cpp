@@ -1,0 +1,117 @@
+#include "world/pick_up_object.h"
+
+#include "audio/effect_banks.h"
+#include "health/player_health_own.h"
+#include "platform/anim/animation_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "shell/lookup.h"
+#include "world/counters.h"
+#include "world/tags.h"
+#include "world/tap_ray.h"
+
+namespace hm {
+
+namespace t = worldtag;
+
+void PickUpObject::start() { layerMask = layerMask.inverted(); }
+
+void PickUpObject::update() {
+  castTaps(*this, kTapLength, layerMask, [this](SceneObject& hit) { tapped(hit); });
+}
+
+void PickUpObject::sound(const Ref<AudioClip>& clip) { playClipAtPoint(engine(), &*clip, object().position()); }
+
+void PickUpObject::take(SceneObject& hit, const Ref<AudioClip>& clip) {
+  sound(clip);
+  engine().destroy(hit);
+}
+
+void PickUpObject::tapped(SceneObject& hit) {
+  if (hit.compareTag(t::propp)) {
+    proppCounterParent->setActive(true);
+    componentOn<CountProppar>(proppCounter, *this, "proppCounter").countUpProppar();
+    take(hit, pickupPropp);
+  } else if (hit.compareTag(t::doorKey)) {
+    componentOn<CountKeys>(keyCounter, *this, "keyCounter").countUpkeys();
+    take(hit, pickupKey);
+  } else if (hit.compareTag(t::medkit)) {
+    // Not capped here: the health component clamps on its next recovery frame.
+    if (componentOn<PlayerHealthOwn>(fillHealthPlayer, *this, "fillHealthPlayer").drinkPotion())
+      take(hit, pickupMedi);
+    else
+      HealthFullSkylt->setActive(true);
+  } else if (hit.compareTag(t::fuseBox)) {
+    fuseBox(hit);
+  } else if (hit.compareTag(t::teddy)) {
+    teddyInHand->setActive(true);
+    playerHaveTeddy = true;
+    take(hit, pickUpTeddy);
+  } else if (hit.compareTag(t::teddyPlace)) {
+    teddyPlace();
+  } else if (hit.compareTag(t::schoolPhoto)) {
+    schoolPhotoInHand->setActive(true);
+    playerHaveSchoolPhoto = true;
+    take(hit, pickSchoolPhoto);
+    timeToLeaveSkylt->setActive(true);
+    triggerStair->setActive(true);
+  }
+}
+
+// The box goes with its unlocking, so this happens once.
+void PickUpObject::fuseBox(SceneObject& hit) {
+  if (componentOn<CountProppar>(proppCounter, *this, "proppCounter").proppar != kFullSet) {
+    missingFusesSkylt->setActive(true);
+    return;
+  }
+  componentOn<Animation>(lockerKolv, *this, "lockerKolv").play("LockerKolvOpen");
+  componentOn<playLockerSound>(lockerKolv, *this, "lockerKolv").playLocker();
+  metalDoor->setTag(t::steelDoor);
+  componentOn<MeshRenderer>(lockerLamps, *this, "lockerLamps").color = Color{0, 1, 0, 1};
+  hittadeProppar->setActive(true);
+  proppCounterParent->setActive(false);
+  aLockWasUnlockedSkylt->setActive(true);
+  take(hit, allProppar);
+}
+
+void PickUpObject::teddyPlace() {
+  if (teddyInPlace) return;
+  if (!playerHaveTeddy) {
+    teddyPlaceSkylt->setActive(true);
+    return;
+  }
+  teddyInPlace = true;
+  teddySparkle->setActive(false);
+  teddyInBench->setActive(true);
+  teddyInHand->setActive(false);
+  teddyAura->setActive(false);
+  schoolPhoto->setActive(true);
+  sound(placeTeddy);
+}
+
+void PickUpObject::describe(Describe<PickUpObject>& d) {
+  d.field("layerMask", &PickUpObject::layerMask);
+  d.field("pickupMedi", &PickUpObject::pickupMedi).field("pickupPropp", &PickUpObject::pickupPropp);
+  d.field("pickupKey", &PickUpObject::pickupKey).field("allProppar", &PickUpObject::allProppar);
+  d.field("pickUpTeddy", &PickUpObject::pickUpTeddy).field("pickSchoolPhoto", &PickUpObject::pickSchoolPhoto);
+  d.field("placeTeddy", &PickUpObject::placeTeddy);
+  d.field("keyCounter", &PickUpObject::keyCounter).field("proppCounter", &PickUpObject::proppCounter);
+  d.field("proppCounterParent", &PickUpObject::proppCounterParent);
+  d.field("fillHealthPlayer", &PickUpObject::fillHealthPlayer);
+  d.field("HealthFullSkylt", &PickUpObject::HealthFullSkylt).field("missingFusesSkylt", &PickUpObject::missingFusesSkylt);
+  d.field("teddyPlaceSkylt", &PickUpObject::teddyPlaceSkylt).field("timeToLeaveSkylt", &PickUpObject::timeToLeaveSkylt);
+  d.field("aLockWasUnlockedSkylt", &PickUpObject::aLockWasUnlockedSkylt);
+  d.field("hittadeProppar", &PickUpObject::hittadeProppar).field("lockerKolv", &PickUpObject::lockerKolv);
+  d.field("metalDoor", &PickUpObject::metalDoor).field("lockerLamps", &PickUpObject::lockerLamps);
+  d.field("teddyInHand", &PickUpObject::teddyInHand).field("teddyInBench", &PickUpObject::teddyInBench);
+  d.field("teddyAura", &PickUpObject::teddyAura).field("teddySparkle", &PickUpObject::teddySparkle);
+  d.field("schoolPhoto", &PickUpObject::schoolPhoto).field("schoolPhotoInHand", &PickUpObject::schoolPhotoInHand);
+  d.field("triggerStair", &PickUpObject::triggerStair);
+  d.field("playerHaveTeddy", &PickUpObject::playerHaveTeddy).field("teddyInPlace", &PickUpObject::teddyInPlace);
+  d.field("playerHaveSchoolPhoto", &PickUpObject::playerHaveSchoolPhoto);
+}
+
+HM_COMPONENT(PickUpObject);
+
+}  // namespace hm

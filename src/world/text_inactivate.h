@@ -1,0 +1,20 @@
+#pragma once
+// A notice that slides away: each time it is shown it starts at (0, 120, 0) within
+// its parent, sinks 90 units over 3 s and hides itself.
+#include "platform/component.h"
+
+namespace hm {
+
+struct TextInactivate : Component {
+  static constexpr float kShowSeconds = 3;
+  static constexpr float kTravel = 90;
+
+  bool travelDown = false;
+  float timer = kShowSeconds;
+
+  void onEnable() override;
+  void update() override;
+  static void describe(Describe<TextInactivate>& d);
+};
+
+}  // namespace hm
