@@ -83,6 +83,7 @@ bool UiRenderer::init(const std::string& fontPath, Log& log, std::string& error)
   vertices_.reserve(6 * 2048);
   glyphs_.reserve(1024);
   elements_.reserve(256);
+  canvases_.reserve(16);
 
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -162,7 +163,8 @@ void UiRenderer::render(Engine& engine, int width, int height, GpuCache& cache) 
   UiModule* ui = engine.module<UiModule>();
   if (!ui) return;
   begin(width, height);
-  for (Canvas* canvas : ui->canvases()) {
+  ui->canvases(canvases_);
+  for (Canvas* canvas : canvases_) {
     Mapping map{canvas, canvas->eventCamera()};
     if (canvas->renderMode == CanvasRenderMode::WorldSpace && !map.camera) continue;
     ui->elements(*canvas, elements_);

@@ -66,6 +66,7 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<UiElement> elements_;
+  std::vector<Canvas*> canvases_;
   int drawCalls_ = 0;
 };
 

@@ -39,6 +39,23 @@ std::vector<Canvas*> UiModule::canvases() const {
   return out;
 }
 
+void UiModule::canvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  // canvases_ is in enable order already; an insertion sort keeps that order between
+  // equals and needs no buffer.
+  auto below = [](const Canvas* a, const Canvas* b) {
+    const bool aScreen = a->renderMode == CanvasRenderMode::ScreenSpace;
+    const bool bScreen = b->renderMode == CanvasRenderMode::ScreenSpace;
+    if (aScreen != bScreen) return bScreen;
+    return a->sortingOrder < b->sortingOrder;
+  };
+  for (auto& entry : canvases_) {
+    if (!entry.first->isActiveAndEnabled() || !entry.first->isRoot()) continue;
+    out.push_back(entry.first);
+    for (std::size_t i = out.size() - 1; i > 0 && below(out[i], out[i - 1]); --i) std::swap(out[i], out[i - 1]);
+  }
+}
+
 namespace {
 void collect(SceneObject& o, const Rect& parentArea, const Canvas* root, std::vector<UiElement>& out) {
   if (!o.activeInHierarchy() || o.destroyed()) return;

@@ -52,6 +52,8 @@ class UiModule : public EngineModule {
 
   // Enabled root canvases, back to front.
   std::vector<Canvas*> canvases() const;
+  // The same into `out`, reusing its storage (no allocation per frame once grown).
+  void canvases(std::vector<Canvas*>& out) const;
   // The active UI objects of a canvas (the canvas object first), back to front.
   void elements(const Canvas& canvas, std::vector<UiElement>& out) const;
 
