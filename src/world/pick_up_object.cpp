@@ -1,10 +1,10 @@
 #include "world/pick_up_object.h"
 
 #include "audio/effect_banks.h"
-#include "health/player_health_own.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/errors.h"
 #include "platform/render/mesh_renderer.h"
 #include "shell/lookup.h"
 #include "world/counters.h"
@@ -14,6 +14,20 @@
 namespace hm {
 
 namespace t = worldtag;
+
+namespace {
+// The player's health (PlayerHealthOwn, kept by the health folder) through its
+// described "health" field, so that this folder builds and links on its own.
+float& playerHealth(SceneObject& holder, const Component& asker) {
+  static const ComponentType* type = ComponentRegistry::global().find("PlayerHealthOwn");
+  Component* health = type ? holder.getComponent(*type) : nullptr;
+  const FieldInfo* field = type ? type->findField("health") : nullptr;
+  if (!health || !field)
+    throw SceneError(asker.typeName(), asker.object().path(), "fillHealthPlayer",
+                     "\"" + holder.path() + "\" has no PlayerHealthOwn");
+  return *static_cast<float*>(field->address(*health));
+}
+}  // namespace
 
 void PickUpObject::start() { layerMask = layerMask.inverted(); }
 
@@ -38,10 +52,13 @@ void PickUpObject::tapped(SceneObject& hit) {
     take(hit, pickupKey);
   } else if (hit.compareTag(t::medkit)) {
     // Not capped here: the health component clamps on its next recovery frame.
-    if (componentOn<PlayerHealthOwn>(fillHealthPlayer, *this, "fillHealthPlayer").drinkPotion())
+    float& health = playerHealth(*fillHealthPlayer, *this);
+    if (health < 100) {
+      health += kPotionHealth;
       take(hit, pickupMedi);
-    else
+    } else {
       HealthFullSkylt->setActive(true);
+    }
   } else if (hit.compareTag(t::fuseBox)) {
     fuseBox(hit);
   } else if (hit.compareTag(t::teddy)) {

@@ -12,6 +12,7 @@ namespace hm {
 class AudioClip;
 
 struct PickUpObject : Component {
+  static constexpr float kPotionHealth = 60;
   LayerMask layerMask;  // in the scene: the layers to ignore; inverted on the first frame
   Ref<AudioClip> pickupMedi, pickupPropp, pickupKey, allProppar, pickUpTeddy, pickSchoolPhoto, placeTeddy;
   Ref<SceneObject> keyCounter;          // CountKeys

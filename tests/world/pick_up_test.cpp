@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/effect_banks.h"
-#include "health/player_health_own.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphic.h"
 #include "world/counters.h"
@@ -25,7 +24,7 @@ struct PickRig {
   PickUpObject* pick = nullptr;
   CountKeys* keys = nullptr;
   CountProppar* fuses = nullptr;
-  PlayerHealthOwn* health = nullptr;
+  float* health = nullptr;  // PlayerHealthOwn.health
   SceneObject& player = w.object("Player");
   SceneObject& fuseUi = w.object("FuseCounterUi");
   SceneObject& bolt = w.object("Bolt");
@@ -58,7 +57,8 @@ struct PickRig {
     pick->proppCounter = &fuses->object();
     pick->proppCounterParent = &fuseUi;
     fuseUi.setActive(false);
-    health = &player.addComponent<PlayerHealthOwn>();
+    if (const ComponentType* t = ComponentRegistry::global().find("PlayerHealthOwn"))
+      health = static_cast<float*>(t->findField("health")->address(player.addComponent(*t)));
     pick->fillHealthPlayer = &player;
     test::playerWith(w, bolt, {"LockerKolvOpen"});
     bolt.addComponent<AudioSource>().playOnAwake = false;
@@ -115,12 +115,13 @@ TEST(PickUpTest, APotionHealsBelowAHundredAndIsRefusedAtAHundred) {
   for (const Case& c : {Case{50, 110, true}, Case{99.5f, 159.5f, true}, Case{100, 100, false}}) {
     SCOPED_TRACE(c.health);
     PickRig r;
+    if (!r.health) GTEST_SKIP() << "PlayerHealthOwn is not built in";
     r.w.step();
     test::tappable(r.w, "Potion", "medkit");
-    r.health->health = c.health;
+    *r.health = c.health;
     PhysicsWorld::of(r.w.engine()).syncTransforms();
     r.w.tap(0, test::kAhead);
-    EXPECT_FLOAT_EQ(r.health->health, c.after);
+    EXPECT_FLOAT_EQ(*r.health, c.after);
     r.w.step();
     EXPECT_EQ(r.gone("Potion"), c.taken);
     EXPECT_EQ(r.isShown("HealthFullSkylt"), !c.taken);
