@@ -91,7 +91,8 @@ class Scheduler {
   };
   std::vector<FrameWait> nextFrame_;
   std::uint64_t order_ = 0;
-  std::vector<Wake> due_;
+  std::vector<Wake> due_, dueRun_, later_;
+  std::vector<FrameWait> frameRun_;
 };
 
 }  // namespace hm

@@ -259,32 +259,33 @@ void Scheduler::resumeDue() {
   const std::int64_t frame = t.frameCount();
   constexpr double kEpsilon = 1e-6;  // frame times add up with rounding
 
+  // Scratch vectors are members and swapped in turn, so a steady frame allocates nothing.
   due_.clear();
   auto collect = [&](WakeHeap& heap, double now) {
-    std::vector<Wake> later;
+    later_.clear();
     while (!heap.empty() && heap.top().at <= now + kEpsilon) {
       Wake w = heap.top();
       heap.pop();
       if (!valid(w.slot, w.generation)) continue;
-      if (w.frame >= frame) later.push_back(w);
+      if (w.frame >= frame) later_.push_back(w);
       else due_.push_back(w);
     }
-    for (const Wake& w : later) heap.push(w);
+    for (const Wake& w : later_) heap.push(w);
   };
   collect(scaled_, t.time());
   collect(realtime_, t.unscaledTime());
 
-  std::vector<FrameWait> frames;
-  frames.swap(nextFrame_);
+  frameRun_.clear();
+  frameRun_.swap(nextFrame_);
   // Next-frame waits first, then timed ones in the order they fall due.
-  for (const FrameWait& f : frames) {
+  for (const FrameWait& f : frameRun_) {
     if (!valid(f.slot, f.generation)) continue;
     if (f.frame >= frame) nextFrame_.push_back(f);
     else resume(f.slot);
   }
-  std::vector<Wake> due;
-  due.swap(due_);
-  for (const Wake& w : due)
+  dueRun_.clear();
+  dueRun_.swap(due_);
+  for (const Wake& w : dueRun_)
     if (valid(w.slot, w.generation)) resume(w.slot);
 }
 
