@@ -9,6 +9,12 @@ namespace {
 int childOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 }  // namespace
 
+// Solid colliders other than the mover and its own parts, not ignored by it.
+bool World::blocks(const ColliderNode& mover, const ColliderNode* n) const {
+  return n && n->entry && n != &mover && !n->trigger() &&
+         !n->collider->object().isChildOf(mover.collider->object()) && !ignored(mover.collider, n->collider);
+}
+
 SweepHit World::sweep(const ColliderNode& self, const btConvexShape& shape, Vec3 from, Vec3 to) const {
   struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
     const World* w;
@@ -21,8 +27,7 @@ SweepHit World::sweep(const ColliderNode& self, const btConvexShape& shape, Vec3
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
       ColliderNode* n = w->nodeOf(r.m_hitCollisionObject, childOf(r.m_localShapeInfo));
-      if (!n || !n->entry || n == self || n->trigger() || w->ignored(self->collider, n->collider))
-        return m_closestHitFraction;
+      if (!w->blocks(*self, n)) return m_closestHitFraction;
       btVector3 normal = normalInWorld ? r.m_hitNormalLocal
                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       // Grazing or moving away: not in the way.
@@ -63,7 +68,7 @@ std::vector<World::Penetration> World::penetrations(const ColliderNode& self, bt
       if (p.getDistance() >= -slop) return 0;
       bool probeIsA = a->getCollisionObject() == probe;
       ColliderNode* n = w->nodeOf(probeIsA ? b->getCollisionObject() : a->getCollisionObject(), probeIsA ? ib : ia);
-      if (!n || !n->entry || n == self || n->trigger() || w->ignored(self->collider, n->collider)) return 0;
+      if (!w->blocks(*self, n)) return 0;
       btVector3 out = (probeIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB) * -p.getDistance();
       for (auto& e : this->out)
         if (e.node == n) {

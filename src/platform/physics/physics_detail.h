@@ -183,6 +183,7 @@ class World {
   RaycastHit hitFor(const ColliderNode& n, Vec3 point, Vec3 normal, float distance) const;
 
   // Character sweeps (character_motor.cpp uses these).
+  bool blocks(const ColliderNode& mover, const ColliderNode* n) const;
   SweepHit sweep(const ColliderNode& self, const btConvexShape& shape, Vec3 from, Vec3 to) const;
   // Solid colliders the shape at `at` sinks into by more than `slop`, with the way out.
   struct Penetration {

@@ -39,6 +39,11 @@ void forEachListener(Engine& engine, const Side& s, const char* hook, F&& call) 
   }
 }
 
+// Colliders below a character mover's object are parts of it (a reach trigger).
+bool partOfMover(const ColliderNode& mover, const ColliderNode& other) {
+  return mover.isMover && other.collider->object().isChildOf(mover.collider->object());
+}
+
 }  // namespace
 
 Side World::sideOf(const ColliderNode& n) const {
@@ -88,6 +93,7 @@ void World::collectTriggers(std::unordered_map<PairKey, TriggerPair, PairHash>& 
       if (!self->moving() && !other->moving()) return 0;  // level geometry never triggers level geometry
       if (&other->collider->object() == &self->collider->object()) return 0;
       if (self->body && self->body == other->body) return 0;  // parts of one body
+      if (partOfMover(*self, *other) || partOfMover(*other, *self)) return 0;
       if (w->ignored(self->collider, other->collider)) return 0;
       PairKey key = PairKey::of(self->collider, other->collider);
       if (!out->count(key)) out->emplace(key, TriggerPair{w->sideOf(*self), w->sideOf(*other), false});

@@ -112,6 +112,13 @@ TEST(NavTest, DestinationsOffTheMeshGoToItsNearestPointAndBadOnesAreRefused) {
   w.step();
   EXPECT_LT(distance(a.object().position(), {-6, 0, -2}), 0.05f);
   EXPECT_FALSE(a.warp({50, 0, 50}));
+
+  a.stoppingDistance = 1.5f;  // stops short, facing its destination
+  ASSERT_TRUE(a.setDestination({-6, 0, 3}));
+  w.stepSeconds(3);
+  EXPECT_NEAR(distance(a.object().position(), {-6, 0, 3}), 1.5f, 0.05f);
+  EXPECT_NEAR(a.remainingDistance(), 1.5f, 0.05f);
+  EXPECT_LT(length(a.velocity()), 0.01f);
 }
 
 TEST(NavTest, TheMeshCoversTheFloorFacingUp) {

@@ -137,18 +137,28 @@ TEST(CharacterTest, EntersTriggersAndReportsWhatItTouches) {
   box(w, "Wall", {0, 1, 6}, {4, 2, 0.2f});
   auto& cc = mover(w, "Player", {0, 0, 0});
   auto& hits = w.add<Hits>(cc.object());
+  auto& reach = w.object("Reach", &cc.object());  // a trigger the player carries
+  reach.setLocalPosition({0, 1, 0});
+  w.add<ContactLog>(reach);
+  auto& body = w.object("Body", &cc.object());     // and a solid part of it
+  body.setLocalPosition({0, 1, 0.2f});
+  w.add<BoxCollider>(body).size = Vec3(0.3f);
+  w.add<SphereCollider>(reach).isTrigger = true;
   walk(w, cc, {0, 0, 3});
   w.stepSeconds(1.1);  // inside the zone now
   EXPECT_EQ(w.loggedCount("Zone trigger-enter Player"), 1);
   w.stepSeconds(2);
   EXPECT_EQ(w.loggedCount("Zone trigger-exit Player"), 1);
   EXPECT_EQ(hits.names, (std::vector<std::string>{"Floor", "Wall"}));  // never the zone
+  EXPECT_EQ(w.loggedCount("Reach trigger-enter Zone"), 1);
+  EXPECT_EQ(w.loggedCount("Reach trigger-enter Player"), 0);  // its own mover is no visitor
   // Rays see the mover as a collider.
   auto hit = physics(w).raycast({0, 1, 10}, {0, 0, -1});
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object->name(), "Wall");
   Vec3 p = cc.object().position();
-  EXPECT_EQ(physics(w).raycast({3, 1, p.z}, {-1, 0, 0})->collider, &cc);
+  EXPECT_EQ(physics(w).raycast({3, 1, p.z}, {-1, 0, 0}, 10, LayerMask::everything(), QueryTriggers::Ignore)->collider,
+            &cc);
 }
 
 TEST(CharacterTest, PassesThroughIgnoredCollidersAndStopsWhenSwitchedOff) {
