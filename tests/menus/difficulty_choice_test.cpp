@@ -153,6 +153,7 @@ TEST(DifficultyStartUpTest, SavedSensitivityIsHandedOverAndTheViewFadesInOnScale
   for (const Case& c : {Case{180, 180, true}, Case{0, 150, false}}) {
     Flow f;
     if (c.stored) f.w.prefs().setInt("SensSlideData", c.stored);
+    f.openMenu();
     ASSERT_TRUE(f.w.engine().scenes().loadNow("Scene1"));
     f.w.step();
     auto* holder = f.w.engine().findAny("SensitivityHolder")->getComponent<saveSensitivityData>();
@@ -172,6 +173,9 @@ TEST(DifficultyStartUpTest, SavedSensitivityIsHandedOverAndTheViewFadesInOnScale
 
 struct Panel {
   TestWorld w;
+  // Loaded first: a scene load removes the objects made in code before it.
+  bool banked = w.loadScene("Sounds", R"({"objects": [{"name": "Bank", "components": [{"type": "AudioSource"},
+      {"type": "soundEffectsMenu", "clickSound": {"synth": "tone", "name": "Click", "seconds": 0.1}}]}]})");
   SceneObject& diff = w.object("DifficultyMenu");
   SceneObject& levels = w.object("LevelMenu");
   SceneObject& sounds = w.object("MenuSounds");
@@ -181,8 +185,7 @@ struct Panel {
 
 TEST(DifficultyPanelTest, TouchHandlersSwitchPanelsOnEveryTouchOfEveryFrame) {
   Panel p;
-  ASSERT_TRUE(p.w.loadScene("Sounds", R"({"objects": [{"name": "Bank", "components": [{"type": "AudioSource"},
-      {"type": "soundEffectsMenu", "clickSound": {"synth": "tone", "name": "Click", "seconds": 0.1}}]}]})"));
+  ASSERT_TRUE(p.banked);
   SceneObject& bank = *p.w.engine().findAny("Bank");
   SceneObject& h = p.w.object("Handlers");
   auto& go = h.addComponent<StartDifficultyMenu>();
