@@ -78,6 +78,7 @@ struct Entry {
   std::vector<ColliderNode*> nodes;           // Solid / Mover: one; Body: the compound's children
   Rigidbody* body = nullptr;
   std::uint64_t seenVersion = 0;              // the body object's
+  btVector3 com{0, 0, 0};                     // centre of mass in the body object's axes
   // Body settings as applied, to spot changes.
   float mass = 0;
   bool kinematic = false, gravity = true, frozen = false, warnedMass = false;
@@ -212,6 +213,8 @@ class World {
   void refreshBodyShape(Entry& body);
   void applyBodySettings(Entry& body, bool force);
   btTransform childTransform(const Entry& body, const ColliderNode& n) const;
+  static btTransform objectFrame(const Entry& body);  // the body object's pose
+  static btTransform bodyFrame(const Entry& body);    // the same at the centre of mass
   Rigidbody* findBody(const Collider& c) const;
   void writeBack();
   void moveSolid(Entry& e, ColliderNode& n);

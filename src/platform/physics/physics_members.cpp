@@ -247,10 +247,17 @@ void World::syncAll() {
 
 // ---- rigid bodies ----
 
-btTransform World::childTransform(const Entry& body, const ColliderNode& n) const {
+btTransform World::objectFrame(const Entry& body) {
   const SceneObject& o = body.body->object();
-  btTransform b(bt(o.rotation()), bt(o.position()));
-  return b.inverse() * worldTransformOf(n);
+  return btTransform(bt(o.rotation()), bt(o.position()));
+}
+
+btTransform World::bodyFrame(const Entry& body) {
+  return objectFrame(body) * btTransform(btQuaternion::getIdentity(), body.com);
+}
+
+btTransform World::childTransform(const Entry& body, const ColliderNode& n) const {
+  return bodyFrame(body).inverse() * worldTransformOf(n);
 }
 
 void World::attachToBody(Entry& body, ColliderNode& n) {
@@ -271,11 +278,34 @@ void World::detachFromBody(ColliderNode& n) {
   refreshBodyShape(body);
 }
 
+// The body turns about the centre of its colliders (weighted by their size), not
+// about its object's origin: children are placed around that point.
 void World::refreshBodyShape(Entry& body) {
-  body.compound->recalculateLocalAabb();
-  btCollisionShape* want = body.compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(body.compound.get())
-                                                                  : &emptyShape_;
-  body.rigid()->setCollisionShape(want);
+  btCompoundShape& c = *body.compound;
+  btVector3 sum(0, 0, 0);
+  float total = 0;
+  std::vector<btTransform> placed;  // each child relative to the body object
+  for (ColliderNode* n : body.nodes) {
+    placed.push_back(objectFrame(body).inverse() * worldTransformOf(*n));
+    btVector3 min, max;
+    n->shape->getAabb(btTransform::getIdentity(), min, max);
+    btVector3 size = max - min;
+    float weight = std::max(size.x() * size.y() * size.z(), 1e-9f);
+    sum += placed.back().getOrigin() * weight;
+    total += weight;
+  }
+  body.com = total > 0 ? sum / total : btVector3(0, 0, 0);
+  for (int i = 0; i < c.getNumChildShapes(); ++i) {
+    btTransform t = placed[static_cast<std::size_t>(i)];
+    t.setOrigin(t.getOrigin() - body.com);
+    c.updateChildTransform(i, t, false);
+  }
+  c.recalculateLocalAabb();
+  btRigidBody* r = body.rigid();
+  r->setWorldTransform(bodyFrame(body));
+  r->setInterpolationWorldTransform(r->getWorldTransform());
+  btCollisionShape* want = c.getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(&c) : &emptyShape_;
+  r->setCollisionShape(want);
   applyBodySettings(body, true);
 }
 
@@ -332,8 +362,7 @@ void World::applyBodySettings(Entry& e, bool force) {
 
 void World::teleport(Entry& e) {
   btRigidBody* r = e.rigid();
-  const SceneObject& o = e.body->object();
-  btTransform t(bt(o.rotation()), bt(o.position()));
+  btTransform t = bodyFrame(e);
   r->setWorldTransform(t);
   // A kinematic body keeps its last pose for the step, which gives it the move's velocity.
   if (!e.kinematic) r->setInterpolationWorldTransform(t);
@@ -388,7 +417,7 @@ void World::writeBack() {
   for (auto& ep : entries_) {
     Entry& e = *ep;
     if (!e.simulated() || !e.rigid()->isActive()) continue;
-    const btTransform& t = e.rigid()->getWorldTransform();
+    btTransform t = e.rigid()->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -e.com);
     SceneObject& o = e.body->object();
     o.setPositionAndRotation(hmv(t.getOrigin()), glm::normalize(hmq(t.getRotation())));
     e.seenVersion = o.transformVersion();

@@ -89,6 +89,38 @@ TEST(PhysicsBodyTest, IgnoredPairsPassThroughUntilUndone) {
   EXPECT_EQ(w.loggedCount("Ball collision-enter Ground"), 1);
 }
 
+TEST(PhysicsBodyTest, ChildCollidersMoveWithTheirBody) {
+  TestWorld w;
+  box(w, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& cart = w.object("Cart");
+  cart.setActive(false);
+  cart.setPosition({0, 2, 0});
+  auto& rb = w.add<Rigidbody>(cart);
+  w.add<ContactLog>(cart);
+  std::vector<SphereCollider*> wheels;
+  const Vec3 at[] = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    auto& wheel = w.object("Wheel" + std::to_string(i), &cart);
+    wheel.setLocalPosition(at[i]);
+    wheels.push_back(&w.add<SphereCollider>(wheel));
+    wheels.back()->radius = 0.5f;
+  }
+  cart.setActive(true);
+  wheels[0]->setEnabled(false);  // the others stay on the body, whatever their order inside it
+  w.stepSeconds(2);
+  EXPECT_NEAR(cart.position().y, 0.5f, 0.03f);  // stands on its three wheels
+  EXPECT_NEAR(cart.position().x, 0, 0.05f);
+  EXPECT_NEAR(angleBetween(cart.rotation(), kIdentity), 0, 1);
+  EXPECT_EQ(w.loggedCount("Cart collision-enter Ground"), 3);  // the body's object hears for each part
+  for (int i = 1; i < 4; ++i) {
+    auto hit = physics(w).raycast(at[i] + Vec3(0, 5, 0), {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Wheel" + std::to_string(i));
+    EXPECT_EQ(hit->rigidbody, &rb);
+  }
+  EXPECT_EQ(physics(w).raycast(at[0] + Vec3(0, 5, 0), {0, -1, 0})->object->name(), "Ground");
+}
+
 TEST(PhysicsBodyTest, SettingThePositionTeleportsWithoutASweep) {
   TestWorld w;
   box(w, "Wall", {0, 0, 5}, {10, 10, 0.2f});
