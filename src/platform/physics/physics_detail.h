@@ -81,7 +81,7 @@ struct Entry {
   btVector3 com{0, 0, 0};                     // centre of mass in the body object's axes
   // Body settings as applied, to spot changes.
   float mass = 0;
-  bool kinematic = false, gravity = true, frozen = false, warnedMass = false;
+  bool kinematic = false, gravity = true, frozen = false, warnedMass = false, warnedPose = false;
   btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the step (contact velocities)
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
@@ -197,6 +197,7 @@ class World {
   // Shapes (physics_shapes.cpp).
   static std::string shapeProblem(const ShapeDesc& d, Vec3 scale);
   static Vec3 scaleOf(const Collider& c);
+  static bool finitePose(const SceneObject& o);
   // The mover's capsule in world units: radius and end-to-end height.
   static void moverSize(const ShapeDesc& d, Vec3 scale, float& radius, float& height);
 

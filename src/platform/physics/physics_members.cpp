@@ -96,7 +96,9 @@ void World::place(ColliderNode& n) {
   n.desc = n.collider->shapeDesc();
   if (n.isMover) n.desc.trigger = false;
   n.scale = scaleOf(*n.collider);
-  if (std::string why = shapeProblem(n.desc, n.scale); !why.empty()) {
+  std::string why = shapeProblem(n.desc, n.scale);
+  if (why.empty() && !finitePose(n.collider->object())) why = "the object is not at a finite position";
+  if (!why.empty()) {
     if (!n.warned)
       engine_.log().warning(cat(n.collider->typeName(), " on \"", n.collider->object().path(), "\": ", why,
                                 "; left out of physics"));
@@ -183,6 +185,11 @@ void World::setSolidFlags(Entry& e) {
 }
 
 void World::moveSolid(Entry& e, ColliderNode& n) {
+  if (!finitePose(n.collider->object())) {  // left out (with a warning) until it is somewhere
+    unplace(n);
+    place(n);
+    return;
+  }
   btVector3 min0, max0, min1, max1;
   btCollisionObject* o = e.object.get();
   o->getCollisionShape()->getAabb(o->getWorldTransform(), min0, max0);
@@ -216,6 +223,7 @@ void World::refresh(ColliderNode& n) {
   }
   Entry& e = *n.entry;
   if (e.kind == EntryKind::Body) {
+    if (!finitePose(c.object())) return;  // the body refuses the move and puts its object back
     btTransform t = childTransform(e, n);
     const btTransform& old = e.compound->getChildTransform(n.child);
     if ((t.getOrigin() - old.getOrigin()).length2() > 1e-12f || t.getRotation().angleShortestPath(old.getRotation()) > 1e-5f) {
@@ -362,6 +370,15 @@ void World::applyBodySettings(Entry& e, bool force) {
 
 void World::teleport(Entry& e) {
   btRigidBody* r = e.rigid();
+  if (!finitePose(e.body->object())) {  // refused: the body stays, and puts its object back
+    if (!e.warnedPose)
+      engine_.log().warning(cat("Rigidbody on \"", e.body->object().path(),
+                                "\": moved to a position that is not finite; it stays where it was"));
+    e.warnedPose = true;
+    r->activate(true);
+    return;
+  }
+  e.warnedPose = false;
   btTransform t = bodyFrame(e);
   r->setWorldTransform(t);
   // A kinematic body keeps its last pose for the step, which gives it the move's velocity.

@@ -61,6 +61,11 @@ std::string World::shapeProblem(const ShapeDesc& d, Vec3 scale) {
 
 Vec3 World::scaleOf(const Collider& c) { return c.object().lossyScale(); }
 
+bool World::finitePose(const SceneObject& o) {
+  Quat q = o.rotation();
+  return finite(o.position()) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 void World::moverSize(const ShapeDesc& d, Vec3 scale, float& radius, float& height) {
   Vec3 s = absolute(scale);
   radius = d.radius * across(s, 1);

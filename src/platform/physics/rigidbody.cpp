@@ -4,10 +4,23 @@
 #include "platform/engine.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/scene_object.h"
+#include "platform/text.h"
 
 namespace hm {
 
 HM_COMPONENT(Rigidbody);
+
+namespace {
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+// Values that are not finite would poison the simulation: refused with a warning.
+bool Rigidbody::accept(Vec3 v, const char* what) const {
+  if (finite(v)) return true;
+  engine().log().warning(cat("Rigidbody on \"", object().path(), "\": ", what, " (", v.x, ", ", v.y, ", ", v.z,
+                             ") is not finite; ignored"));
+  return false;
+}
 
 using physics_detail::bt;
 using physics_detail::hmv;
@@ -29,6 +42,7 @@ void Rigidbody::onDisable() { worldOf(engine()).removeBody(*this); }
 Vec3 Rigidbody::velocity() const { return entry_ ? hmv(entry_->rigid()->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::setVelocity(Vec3 v) {
+  if (!accept(v, "velocity")) return;
   if (!entry_) {
     velocity_ = v;
     return;
@@ -42,6 +56,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
+  if (!accept(w, "angular velocity")) return;
   if (!entry_) {
     angularVelocity_ = w;
     return;
@@ -56,6 +71,7 @@ Quat Rigidbody::rotation() const { return object().rotation(); }
 void Rigidbody::setRotation(Quat r) { object().setRotation(r); }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+  if (!accept(force, "force")) return;
   float mass = this->mass > 0 && std::isfinite(this->mass) ? this->mass : 1;
   btRigidBody* r = entry_ ? entry_->rigid() : nullptr;
   if (r && entry_->kinematic) return;  // code moves kinematic bodies
@@ -79,6 +95,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
+  if (!accept(torque, "torque")) return;
   btRigidBody* r = entry_ ? entry_->rigid() : nullptr;
   if (r && entry_->kinematic) return;
   if (!r) {

@@ -53,6 +53,7 @@ class Rigidbody : public Component {
 
  private:
   friend class physics_detail::World;
+  bool accept(Vec3 v, const char* what) const;
   physics_detail::Entry* entry_ = nullptr;
   // Kept while the body is out of the world and handed over when it joins.
   Vec3 velocity_{0, 0, 0};

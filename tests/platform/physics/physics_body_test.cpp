@@ -173,6 +173,34 @@ TEST(PhysicsBodyTest, VelocityForcesAndSettings) {
   EXPECT_EQ(w.loggedCount("warning: Rigidbody on \"Ball\": mass 0 is not above zero; 1 is used"), 1);
 }
 
+TEST(PhysicsBodyTest, ValuesThatAreNotFiniteAreRefused) {
+  TestWorld w;
+  auto& rb = ball(w, "Ball", {0, 10, 0});
+  rb.useGravity = false;
+  rb.setVelocity({1, 0, 0});
+  rb.setVelocity({NAN, 0, 0});
+  rb.addForce({0, INFINITY, 0});
+  EXPECT_EQ(rb.velocity(), Vec3(1, 0, 0));
+  EXPECT_TRUE(w.logged("warning: Rigidbody on \"Ball\": velocity (nan, 0, 0) is not finite; ignored"));
+  EXPECT_TRUE(w.logged("warning: Rigidbody on \"Ball\": force (0, inf, 0) is not finite; ignored"));
+
+  w.step(2);
+  rb.object().setPosition({NAN, 0, 0});  // the body stays and puts its object back
+  w.step(2);
+  EXPECT_TRUE(std::isfinite(rb.object().position().x));
+  EXPECT_NEAR(rb.object().position().y, 10, 1e-3f);
+  EXPECT_TRUE(w.logged("warning: Rigidbody on \"Ball\": moved to a position that is not finite; it stays where it was"));
+
+  auto& wall = box(w, "Wall", {0, 0, 5}, {1, 1, 1}, false, false);
+  wall.object().setPosition({0, NAN, 5});
+  w.step(2);
+  EXPECT_FALSE(wall.inWorld());
+  EXPECT_TRUE(w.logged("warning: BoxCollider on \"Wall\": the object is not at a finite position; left out of physics"));
+  wall.object().setPosition({0, 0, 5});
+  w.step(2);
+  EXPECT_TRUE(wall.inWorld());
+}
+
 TEST(PhysicsBodyTest, AKinematicBodyPushesDynamicOnes) {
   TestWorld w;
   box(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
