@@ -26,7 +26,7 @@ void put32(std::string& s, std::uint32_t v) {
   put16(s, static_cast<int>(v >> 16));
 }
 
-struct WavSpec {
+struct WavLayout {
   int format = 1;
   int channels = 1;
   int rate = 8000;
@@ -39,7 +39,7 @@ struct WavSpec {
   int blockAlignExtra = 0;
 };
 
-std::string wav(const WavSpec& w) {
+std::string wav(const WavLayout& w) {
   std::string fmt = "fmt ";
   put32(fmt, 16);
   put16(fmt, w.format);
@@ -70,7 +70,7 @@ std::string wav(const WavSpec& w) {
 
 TEST(AudioClipTest, DecodesPcmWav) {
   std::string error;
-  WavSpec stereo;
+  WavLayout stereo;
   stereo.channels = 2;
   stereo.rate = 11025;
   stereo.samples = {0, 16384, -32768, 32767};
@@ -83,7 +83,7 @@ TEST(AudioClipTest, DecodesPcmWav) {
   EXPECT_FLOAT_EQ(s->length(), 2.0f / 11025);
   EXPECT_EQ(s->samples(), (std::vector<float>{0, 0.5f, -1, 32767.0f / 32768}));
 
-  WavSpec bytes;
+  WavLayout bytes;
   bytes.bits = 8;
   bytes.samples = {128, 255, 0};
   auto b = decodeWav(wav(bytes), error);
@@ -98,26 +98,26 @@ TEST(AudioClipTest, BadWavHeadersAreRefused) {
     const char* error;
   };
   auto with = [](auto change) {
-    WavSpec w;
+    WavLayout w;
     w.samples = {1, 2, 3, 4};
     change(w);
     return wav(w);
   };
-  std::string riffx = with([](WavSpec&) {});
+  std::string riffx = with([](WavLayout&) {});
   riffx[3] = 'X';
   const Case cases[] = {
       {"empty", "", "not a WAV file (no RIFF/WAVE header)"},
       {"other container", riffx, "not a WAV file (no RIFF/WAVE header)"},
-      {"float samples", with([](WavSpec& w) { w.format = 3; }), "sample format 3 is not supported (only PCM)"},
-      {"six channels", with([](WavSpec& w) { w.channels = 6; }), "6 channels are not supported (mono or stereo)"},
-      {"24 bits", with([](WavSpec& w) { w.bits = 24; }), "24-bit samples are not supported (8 or 16)"},
-      {"zero rate", with([](WavSpec& w) { w.rate = 0; }), "sample rate 0 Hz is out of range"},
-      {"block size", with([](WavSpec& w) { w.blockAlignExtra = 1; }),
+      {"float samples", with([](WavLayout& w) { w.format = 3; }), "sample format 3 is not supported (only PCM)"},
+      {"six channels", with([](WavLayout& w) { w.channels = 6; }), "6 channels are not supported (mono or stereo)"},
+      {"24 bits", with([](WavLayout& w) { w.bits = 24; }), "24-bit samples are not supported (8 or 16)"},
+      {"zero rate", with([](WavLayout& w) { w.rate = 0; }), "sample rate 0 Hz is out of range"},
+      {"block size", with([](WavLayout& w) { w.blockAlignExtra = 1; }),
        "the format chunk's block size does not match its channels and bits"},
-      {"truncated data", with([](WavSpec& w) { w.dataSizeExtra = 100; }),
+      {"truncated data", with([](WavLayout& w) { w.dataSizeExtra = 100; }),
        "the \"data\" chunk runs past the end of the file"},
-      {"no data", with([](WavSpec& w) { w.withData = false; }), "no data chunk"},
-      {"data first", with([](WavSpec& w) { w.dataFirst = true; }), "the data chunk comes before the format chunk"},
+      {"no data", with([](WavLayout& w) { w.withData = false; }), "no data chunk"},
+      {"data first", with([](WavLayout& w) { w.dataFirst = true; }), "the data chunk comes before the format chunk"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,9 +131,9 @@ TEST(AudioClipTest, LoadsWavFilesAndNamesThemByFile) {
   TestWorld w;
   auto dir = std::filesystem::temp_directory_path() / ("hm_audio_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  WavSpec spec;
-  spec.samples = std::vector<int>(800, 1000);
-  std::ofstream(dir / "Beep.WAV", std::ios::binary) << wav(spec);
+  WavLayout beep;
+  beep.samples = std::vector<int>(800, 1000);
+  std::ofstream(dir / "Beep.WAV", std::ios::binary) << wav(beep);
   std::ofstream(dir / "broken.wav", std::ios::binary) << std::string("RIFF\x04\0\0\0WAVE", 12);
   std::string error;
   auto* clip = w.engine().assets().load<AudioClip>((dir / "Beep.WAV").string(), error);
