@@ -1,5 +1,7 @@
 #include "platform/physics/colliders.h"
 
+#include "platform/render/mesh.h"
+
 namespace hm {
 
 HM_COMPONENT(BoxCollider);
@@ -57,6 +59,14 @@ ShapeDesc MeshCollider::shapeDesc() const {
   d.kind = ShapeDesc::Kind::Mesh;
   d.vertices = &vertices;
   d.triangles = &triangles;
+  if (const Mesh* m = mesh.get()) {
+    if (m != indexedFrom_ || meshTriangles_.size() != m->indices.size()) {
+      meshTriangles_.assign(m->indices.begin(), m->indices.end());
+      indexedFrom_ = m;
+    }
+    d.vertices = &m->positions;
+    d.triangles = &meshTriangles_;
+  }
   d.meshRevision = revision_;
   d.trigger = isTrigger;
   return d;
@@ -66,6 +76,7 @@ void MeshCollider::refresh() { ++revision_; }
 
 void MeshCollider::describe(Describe<MeshCollider>& d) {
   d.inherit<Collider>()
+      .field("mesh", &MeshCollider::mesh)
       .field("vertices", &MeshCollider::vertices)
       .field("triangles", &MeshCollider::triangles)
       .op("refresh", &MeshCollider::refresh);

@@ -4,8 +4,11 @@
 // one warning naming the object, and the collider stays out of physics until fixed.
 #include <vector>
 #include "platform/physics/collider.h"
+#include "platform/ref.h"
 
 namespace hm {
+
+class Mesh;
 
 class BoxCollider : public Collider {
  public:
@@ -37,12 +40,14 @@ class CapsuleCollider : public Collider {
   static void describe(Describe<CapsuleCollider>& d);
 };
 
-// A fixed triangle mesh (level geometry): "vertices" in local space and
-// "triangles", three vertex indices each, wound so that cross(b - a, c - a) points
-// out of the front face. Ray casts and sweeps hit both faces. After changing the
-// lists in code, call refresh().
+// A fixed triangle mesh (level geometry): a Mesh asset ("mesh": "models/hall.obj"),
+// or when none is set, "vertices" in local space and "triangles", three vertex
+// indices each, wound so that cross(b - a, c - a) points out of the front face.
+// Ray casts and sweeps hit both faces. After changing the lists in code, call
+// refresh().
 class MeshCollider : public Collider {
  public:
+  Ref<Mesh> mesh;
   std::vector<Vec3> vertices;
   std::vector<int> triangles;
 
@@ -52,7 +57,9 @@ class MeshCollider : public Collider {
 
  private:
   int revision_ = 0;
-  friend class physics_detail::World;
+  // The asset's triangles as the physics world takes them, made when the asset changes.
+  mutable const Mesh* indexedFrom_ = nullptr;
+  mutable std::vector<int> meshTriangles_;
 };
 
 }  // namespace hm

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include "platform/physics/physics_scene.h"
+#include "platform/render/mesh.h"
 
 namespace hm {
 namespace {
@@ -139,7 +140,13 @@ TEST(PhysicsQueryTest, EveryShapeIsHitWhereItIs) {
     m.vertices = {{-1, 0, -1}, {-1, 2, 1}, {1, 2, 1}, {1, 0, -1}};  // rises 2 m over 2 m
     m.triangles = {0, 1, 2, 0, 2, 3};
   });
+  add("Crate", {30, 0, 10}, [&](SceneObject& o) {  // a mesh asset: the unit box
+    std::string error;
+    w.add<MeshCollider>(o).mesh = w.engine().assets().load<Mesh>(R"({"primitive": "box"})", error);
+    o.setLocalScale({2, 2, 2});
+  });
   auto& p = physics(w);
+  EXPECT_NEAR(p.raycast({30, 0, 0}, {0, 0, 1})->distance, 9, 1e-3f);
   EXPECT_NEAR(p.raycast({0, 0, 0}, {0, 0, 1})->distance, 9, 1e-3f);
   EXPECT_NEAR(p.raycast({10, 0, 0}, {0, 0, 1})->distance, 8, 1e-2f);
   auto ramp = p.raycast({20, 5, 10}, {0, -1, 0});
