@@ -10,7 +10,7 @@
 namespace hm {
 namespace {
 
-using test::box;
+using test::phys::box;
 using test::TestWorld;
 
 NavWorld& nav(TestWorld& w) { return NavWorld::of(w.engine()); }

@@ -8,10 +8,10 @@
 namespace hm {
 namespace {
 
-using test::box;
-using test::ContactLog;
-using test::mover;
-using test::physics;
+using test::phys::box;
+using test::phys::ContactLog;
+using test::phys::mover;
+using test::phys::physics;
 using test::TestWorld;
 
 struct Walker : Component {
@@ -29,7 +29,7 @@ Walker& walk(TestWorld& w, CharacterController& cc, Vec3 velocity) {
 
 void floor(TestWorld& w, float size = 40) { box(w, "Floor", {0, -0.5f, 0}, {size, 1, size}); }
 
-TEST(CharacterTest, StandsStillOnTheGroundWithoutJitter) {
+TEST(PhysicsCharacterTest, StandsStillOnTheGroundWithoutJitter) {
   TestWorld w;
   floor(w);
   auto& cc = mover(w, "Player", {0, 0.5f, 0});
@@ -48,7 +48,7 @@ TEST(CharacterTest, StandsStillOnTheGroundWithoutJitter) {
   EXPECT_NEAR(length(cc.velocity()), 0, 1e-3f);
 }
 
-TEST(CharacterTest, SlidesAlongAWall) {
+TEST(PhysicsCharacterTest, SlidesAlongAWall) {
   TestWorld w;
   floor(w);
   box(w, "Wall", {2, 1, 0}, {0.2f, 2, 20});  // its face at x = 1.9
@@ -62,7 +62,7 @@ TEST(CharacterTest, SlidesAlongAWall) {
   EXPECT_TRUE(cc.isGrounded());
 }
 
-TEST(CharacterTest, ClimbsStepsUpToTheStepOffset) {
+TEST(PhysicsCharacterTest, ClimbsStepsUpToTheStepOffset) {
   TestWorld w;
   floor(w);
   for (int i = 0; i < 5; ++i)  // 0.2 m high, 0.3 m deep, the last one a landing
@@ -86,7 +86,7 @@ TEST(CharacterTest, ClimbsStepsUpToTheStepOffset) {
   EXPECT_NEAR(cc2.object().position().z, 2 - 0.4f - cc2.skinWidth, 0.02f);
 }
 
-TEST(CharacterTest, WalksUpGentleSlopesButNotSteepOnes) {
+TEST(PhysicsCharacterTest, WalksUpGentleSlopesButNotSteepOnes) {
   struct Case {
     float degrees;
     bool climbs;
@@ -107,7 +107,7 @@ TEST(CharacterTest, WalksUpGentleSlopesButNotSteepOnes) {
   }
 }
 
-TEST(CharacterTest, DoesNotPassThroughAThinWallAtSpeed) {
+TEST(PhysicsCharacterTest, DoesNotPassThroughAThinWallAtSpeed) {
   TestWorld w;
   floor(w, 100);
   box(w, "Wall", {0, 1, 5}, {10, 2, 0.1f});
@@ -123,7 +123,7 @@ TEST(CharacterTest, DoesNotPassThroughAThinWallAtSpeed) {
   EXPECT_LT(cc.object().position().z, 4.95f);
 }
 
-TEST(CharacterTest, EntersTriggersAndReportsWhatItTouches) {
+TEST(PhysicsCharacterTest, EntersTriggersAndReportsWhatItTouches) {
   struct Hits : Component {
     std::vector<std::string> names;
     void onCharacterHit(const CharacterHit& h) override {
@@ -161,7 +161,7 @@ TEST(CharacterTest, EntersTriggersAndReportsWhatItTouches) {
             &cc);
 }
 
-TEST(CharacterTest, PassesThroughIgnoredCollidersAndStopsWhenSwitchedOff) {
+TEST(PhysicsCharacterTest, PassesThroughIgnoredCollidersAndStopsWhenSwitchedOff) {
   TestWorld w;
   floor(w);
   auto& door = box(w, "Door", {0, 1, 2}, {2, 2, 0.1f}, false, false);

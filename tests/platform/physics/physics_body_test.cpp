@@ -8,10 +8,10 @@
 namespace hm {
 namespace {
 
-using test::ball;
-using test::box;
-using test::ContactLog;
-using test::physics;
+using test::phys::ball;
+using test::phys::box;
+using test::phys::ContactLog;
+using test::phys::physics;
 using test::TestWorld;
 
 TEST(PhysicsBodyTest, AFallingBodyTouchesTheGroundAndLeavesIt) {

@@ -9,8 +9,8 @@
 namespace hm {
 namespace {
 
-using test::box;
-using test::physics;
+using test::phys::box;
+using test::phys::physics;
 using test::TestWorld;
 
 TEST(PhysicsQueryTest, RaycastReturnsTheFirstHitWithinItsLength) {

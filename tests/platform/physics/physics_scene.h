@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "support/harness.h"
 
-namespace hm::test {
+namespace hm::test::phys {
 
 inline PhysicsWorld& physics(TestWorld& w) { return PhysicsWorld::of(w.engine()); }
 
@@ -65,4 +65,4 @@ struct ContactLog : Component {
   void note(const char* hook, const SceneObject& other) { log(cat(object().name(), " ", hook, " ", other.name())); }
 };
 
-}  // namespace hm::test
+}  // namespace hm::test::phys

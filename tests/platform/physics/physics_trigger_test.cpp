@@ -7,9 +7,9 @@
 namespace hm {
 namespace {
 
-using test::ball;
-using test::box;
-using test::ContactLog;
+using test::phys::ball;
+using test::phys::box;
+using test::phys::ContactLog;
 using test::TestWorld;
 
 int count(TestWorld& w, const std::string& line) { return w.loggedCount(line); }
@@ -115,11 +115,11 @@ TEST(PhysicsTriggerTest, IgnoredPairsDoNotTrigger) {
   auto& zone = box(w, "Zone", {0, 0, 0}, {2, 2, 2}, true);
   w.add<ContactLog>(zone.object());
   auto& visitor = box(w, "Visitor", {5, 0, 0}, {0.5f, 0.5f, 0.5f}, false, false);
-  test::physics(w).ignoreCollision(zone, visitor);
+  test::phys::physics(w).ignoreCollision(zone, visitor);
   visitor.object().setPosition({0, 0, 0});
   w.step(3);
   EXPECT_EQ(count(w, "Zone trigger-enter Visitor"), 0);
-  test::physics(w).ignoreCollision(zone, visitor, false);
+  test::phys::physics(w).ignoreCollision(zone, visitor, false);
   w.step();
   EXPECT_EQ(count(w, "Zone trigger-enter Visitor"), 1);
 }
