@@ -56,7 +56,9 @@ void SceneObject::setLocalPosition(Vec3 p) {
   markMoved();
 }
 void SceneObject::setLocalRotation(Quat r) {
-  localRotation_ = glm::normalize(r);
+  // Most callers pass unit rotations already; only renormalise ones that drifted.
+  const float n = glm::dot(r, r);
+  localRotation_ = (n > 0.99999f && n < 1.00001f) ? r : glm::normalize(r);
   markMoved();
 }
 void SceneObject::setLocalScale(Vec3 s) {
