@@ -16,6 +16,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "player/fps_controller.h"
+#include "support/clips.h"
 #include "support/harness.h"
 
 namespace hm {
@@ -23,14 +24,6 @@ namespace {
 
 using test::TestWorld;
 
-AnimationClip& clipNamed(const char* name) {
-  static std::vector<std::unique_ptr<AnimationClip>> clips;
-  clips.push_back(std::make_unique<AnimationClip>());
-  clips.back()->setName(name);
-  clips.back()->length = 1;
-  clips.back()->wrapMode = WrapMode::Loop;
-  return *clips.back();
-}
 
 // Stands in for the ghost: drains at `rate` every frame while `seeing`, else tells the
 // health it is safe. The drains are its own sequences, as the ghost's are.
@@ -73,10 +66,10 @@ struct HealthRig {
     w.engine().scenes().addSource("Menu", R"({"objects": []})");
     camera.addComponent<Camera>();
     ghost.setPosition({0, 1.6f, 10});
-    ghost.addComponent<Animation>().addClip(clipNamed("Attack"));
+    ghost.addComponent<Animation>().addClip(test::loopClip("Attack"));
     over.setActive(false);
-    over.addComponent<Animation>().addClip(clipNamed("Take 001"));
-    camera.addComponent<Animation>().addClip(clipNamed("PlayerDie"));
+    over.addComponent<Animation>().addClip(test::loopClip("Take 001"));
+    camera.addComponent<Animation>().addClip(test::loopClip("PlayerDie"));
     sound.addComponent<AudioSource>();
     sound.addComponent<PlayMusic>();
     mover.setActive(false);  // carries the mover only for its dead flag

@@ -24,6 +24,7 @@
 #include "player/footsteps.h"
 #include "player/fps_controller.h"
 #include "player/new_joystick.h"
+#include "support/clips.h"
 #include "support/harness.h"
 
 namespace hm {
@@ -189,14 +190,6 @@ TEST(FlashlightFlickerTest, EachPatternPlaysItsStepsAndEndsAtTheStartIntensity) 
 
 // ---------------------------------------------------------------- scare zone
 
-AnimationClip& loopClip(const char* name) {
-  static std::vector<std::unique_ptr<AnimationClip>> clips;
-  clips.push_back(std::make_unique<AnimationClip>());
-  clips.back()->setName(name);
-  clips.back()->length = 1;
-  clips.back()->wrapMode = WrapMode::Loop;
-  return *clips.back();
-}
 
 constexpr Color kDim{0.29f, 0.33f, 0.38f, 0.5f};
 constexpr Color kBright{0.74f, 0.87f, 1.0f, 0.5f};
@@ -249,9 +242,9 @@ struct ScareRoom {
     mover.footstepScriptHolder = &sounds;
     mover.headBobAnimHolder = &head;
     mover.playerHand = &head;
-    headAnim.addClip(loopClip("HeadBobNy"));
-    headAnim.addClip(loopClip("PlayerHand"));
-    bobAnim.addClip(loopClip("HeadBobAnimation"));
+    headAnim.addClip(test::loopClip("HeadBobNy"));
+    headAnim.addClip(test::loopClip("PlayerHand"));
+    bobAnim.addClip(test::loopClip("HeadBobAnimation"));
 
     steps.playOnAwake = false;
     steps.loop = true;

@@ -23,6 +23,7 @@
 #include "player/sensitivity.h"
 #include "player/sensitivity_slider.h"
 #include "platform/ui/slider.h"
+#include "support/clips.h"
 #include "support/harness.h"
 
 namespace hm {
@@ -30,14 +31,6 @@ namespace {
 
 using test::TestWorld;
 
-AnimationClip& loopClip(const char* name) {
-  static std::vector<std::unique_ptr<AnimationClip>> clips;
-  clips.push_back(std::make_unique<AnimationClip>());
-  clips.back()->setName(name);
-  clips.back()->length = 1;
-  clips.back()->wrapMode = WrapMode::Loop;
-  return *clips.back();
-}
 
 // A floor, and a player with the joystick, mover, footsteps, head bob and hand.
 struct Walker {
@@ -78,9 +71,9 @@ struct Walker {
     cc.height = 1.8f;
     cc.radius = 0.4f;
     headAnim = &head.addComponent<Animation>();
-    headAnim->addClip(loopClip("HeadBobNy"));
+    headAnim->addClip(test::loopClip("HeadBobNy"));
     handAnim = &hand.addComponent<Animation>();
-    handAnim->addClip(loopClip("PlayerHand"));
+    handAnim->addClip(test::loopClip("PlayerHand"));
     player.addComponent<AudioSource>();
     steps = &player.addComponent<Footsteps>();
     steps->headBob = &head;
