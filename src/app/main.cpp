@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <iostream>
 #include <regex>
+#include <vector>
 #include "platform/app.h"
+#include "platform/scene_check.h"
 
 int main(int argc, char** argv) {
   hm::AppOptions o;
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
                "hollowmay"};
   app.set_help_flag("-h,--help", "Show this help and exit");
   bool listComponents = false;
+  bool check = false;
+  std::vector<std::string> checkNames;
   std::int64_t frames = 0;
   std::uint64_t seed = 0;
   std::string screen;
@@ -30,6 +34,10 @@ int main(int argc, char** argv) {
                  "Render --frames N frames (default 1) at a fixed 1/60 s, save the last as a PNG and exit");
   app.add_flag("--log", o.logToStdout, "Write every debug log line to standard output");
   app.add_flag("--components", listComponents, "List every component type with its fields and operations, then exit");
+  app.add_flag("--check", check,
+               "Check scenes (all of the list, or the SCENE names given): load each, run 3 s headless, "
+               "report load failures, warnings and scene errors; exit 1 when there is any");
+  app.add_option("scenes", checkNames, "With --check: the scenes to check");
   app.footer(
       "Exit codes: 0 done, 2 bad arguments or input file, 3 a scene failed to load, 4 no graphics.\n"
       "Log lines are the game's own; engine messages start with \"warning: \" or \"error: \".");
@@ -41,6 +49,17 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "hollowmay: " << e.what() << " (see --help)\n";
     return hm::kExitBadArguments;
+  }
+  if (!checkNames.empty() && !check) {
+    std::cerr << "hollowmay: scene names are only taken with --check (see --help)\n";
+    return hm::kExitBadArguments;
+  }
+  if (check) {
+    hm::SceneCheckResult r = hm::checkScenes(o.contentDir, checkNames);
+    for (const std::string& p : r.problems) std::cout << p << '\n';
+    std::cout << "checked " << r.scenesChecked << " scene" << (r.scenesChecked == 1 ? "" : "s") << ": "
+              << r.problems.size() << " problem" << (r.problems.size() == 1 ? "" : "s") << '\n';
+    return r.problems.empty() ? hm::kExitOk : 1;
   }
   if (listComponents) {
     hm::printComponents();

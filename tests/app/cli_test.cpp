@@ -83,10 +83,28 @@ TEST(CliTest, ComponentsAreListedWithFieldsAndOperations) {
   EXPECT_GT(lines, 0u);
 }
 
+TEST(CliTest, TheCheckerPassesTheShippedScenesAndNamesWhatIsWrong) {
+  Result shipped = run("--check", false);
+  EXPECT_EQ(shipped.code, 0) << shipped.out;
+  EXPECT_NE(shipped.out.find(" problems\n"), std::string::npos) << shipped.out;
+
+  Result broken = run(std::string("--content ") + HM_TEST_FIXTURES + " --check CheckBroken", false);
+  EXPECT_EQ(broken.code, 1) << broken.out;
+  EXPECT_NE(broken.out.find("CheckBroken: error: scene error: FPSControllerNEW on \"Player\": reference 'joystick' "
+                            "is not set (update)\n"),
+            std::string::npos)
+      << broken.out;
+  EXPECT_NE(broken.out.find("CheckBroken: warning: texture 'textures/nowhere.png'"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("checked 1 scene: 2 problems"), std::string::npos) << broken.out;
+
+  EXPECT_EQ(run("Menu").code, 2);  // scene names belong to --check
+}
+
 TEST(CliTest, HelpDocumentsTheOptions) {
   Result r = run("--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--prefs", "--log", "--components"})
+  for (const char* opt :
+       {"--headless", "--frames", "--scene", "--seed", "--input", "--prefs", "--log", "--components", "--check"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
