@@ -1,0 +1,437 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Scene1.json: the haunted house.
+
+The house is laid out here as rooms, wall runs with openings, floor slabs with
+holes and furniture, because a few hundred boxes are easier to keep straight in
+code than by hand. Doors, drawers, items and the player rig are prefabs; this
+script only places them. Run it after changing the layout:
+
+    python3 tools/make_scene1.py
+
+Plan (metres; +X east, +Z north, +Y up). Footprint x -10..10, z -8..8.
+  Cellar       y -3.0 .. -0.2   under the study, reached by the ramp behind the steel door
+  Ground floor y  0.0 ..  3.0   hall (spawn at its south end), living room, kitchen,
+                                study (locked), stair room (main stairs, steel door, fuse box)
+  Upper floor  y  3.2 ..  6.2   corridor, bedroom, child's room (locked), bathroom, landing
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "scenes", "Scene1.json")
+
+WALL_T = 0.2
+SLAB_T = 0.2
+GROUND, UPPER, CELLAR = 0.0, 3.2, -3.0
+STOREY = 3.0  # wall height of a storey
+
+objects = []
+house = []  # static geometry, children of "House"
+
+
+def r3(v):
+    return [round(x, 4) for x in v]
+
+
+def box(name, center, size, color, tag="Terrain", collider=True, texture=None, rotation=None,
+        uv=None):
+    comps = []
+    if collider:
+        comps.append({"type": "BoxCollider"})
+    mr = {"type": "MeshRenderer", "color": color}
+    if texture:
+        mr["mainTexture"] = texture
+    if uv:
+        mr["textureScale"] = uv
+    comps.append(mr)
+    o = {"name": name, "tag": tag, "static": True, "position": r3(center), "scale": r3(size),
+         "components": comps}
+    if rotation:
+        o["rotation"] = r3(rotation)
+    return o
+
+
+# --- materials -------------------------------------------------------------
+WALLPAPER = "textures/house_wallpaper.json"
+WOOD = "textures/house_floorboards.json"
+CONCRETE = "textures/house_concrete.json"
+TILES = "textures/house_tiles.json"
+C_WALL = [0.62, 0.58, 0.52]
+C_WALL_UP = [0.55, 0.6, 0.58]
+C_CELLAR = [0.45, 0.45, 0.44]
+C_FLOOR = [0.55, 0.42, 0.3]
+C_CEIL = [0.5, 0.5, 0.48]
+C_WOOD = [0.36, 0.24, 0.15]
+C_DARK = [0.22, 0.18, 0.15]
+C_CLOTH = [0.35, 0.2, 0.22]
+
+
+def wall_run(name, a, b, y0, height, openings=(), color=C_WALL, texture=WALLPAPER):
+    """A straight wall from a to b (x,z), axis-aligned, with door openings.
+
+    openings: (offset along the run from a, width, height) — a gap with a lintel above.
+    """
+    (ax, az), (bx, bz) = a, b
+    along_x = abs(bz - az) < 1e-6
+    length = abs(bx - ax) if along_x else abs(bz - az)
+    sign = 1 if (bx - ax if along_x else bz - az) > 0 else -1
+    cuts = sorted(openings)
+    pieces = []  # (start, end, bottom, top)
+    cursor = 0.0
+    for off, width, h in cuts:
+        if off - width / 2 > cursor:
+            pieces.append((cursor, off - width / 2, 0, height))
+        if h < height:
+            pieces.append((off - width / 2, off + width / 2, h, height))
+        cursor = off + width / 2
+    if cursor < length:
+        pieces.append((cursor, length, 0, height))
+    for i, (s, e, bot, top) in enumerate(pieces):
+        mid = (s + e) / 2 * sign
+        seg = e - s
+        cy = y0 + (bot + top) / 2
+        if along_x:
+            c, size = [ax + mid, cy, az], [seg, top - bot, WALL_T]
+        else:
+            c, size = [ax, cy, az + mid], [WALL_T, top - bot, seg]
+        uv = [max(1, round(seg / 2)), max(1, round((top - bot) / 2))]
+        house.append(box(f"{name} {i + 1}", c, size, color, texture=texture, uv=uv))
+
+
+def slab(name, x0, x1, z0, z1, top, color, texture=None, tag="Terrain"):
+    uv = [max(1, round((x1 - x0) / 2)), max(1, round((z1 - z0) / 2))]
+    house.append(box(name, [(x0 + x1) / 2, top - SLAB_T / 2, (z0 + z1) / 2], [x1 - x0, SLAB_T, z1 - z0],
+                     color, tag=tag, texture=texture, uv=uv))
+
+
+def ramp(name, x0, x1, z_a, y_a, z_b, y_b, steps, color=C_WOOD):
+    """A walkable slope (one tilted box) from (z_a, y_a) to (z_b, y_b), with steps
+    drawn on it (renderers only: the slope is what the feet and the navmesh use)."""
+    if z_b < z_a:
+        z_a, y_a, z_b, y_b = z_b, y_b, z_a, y_a
+    run, rise = z_b - z_a, y_b - y_a
+    length = math.hypot(run, rise)
+    tilt = math.degrees(math.atan2(-rise, run))  # about X: forward (0,0,1) -> (0,-sin,cos)
+    up = (0.0, run / length, -rise / length)     # the box's up after the tilt
+    cx = (x0 + x1) / 2
+    cy = (y_a + y_b) / 2 - up[1] * SLAB_T / 2
+    cz = (z_a + z_b) / 2 - up[2] * SLAB_T / 2
+    house.append({"name": name, "tag": "Terrain", "static": True, "position": r3([cx, cy, cz]),
+                  "rotation": r3([tilt, 0, 0]), "scale": r3([x1 - x0, SLAB_T, length + 0.02]),
+                  "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_DARK}]})
+    # Steps climb the same way the slope does.
+    for i in range(steps):
+        z = z_a + run * (i + 0.5) / steps
+        top = y_a + rise * (i + 1) / steps if rise > 0 else y_a + rise * i / steps
+        h = abs(rise) / steps
+        house.append(box(f"{name} Step {i + 1}", [cx, top - h / 2, z], [x1 - x0, h, run / steps + 0.01], color,
+                         collider=False, texture=WOOD))
+
+
+def furniture(name, center, size, color=C_WOOD, texture=None):
+    house.append(box(name, center, size, color, texture=texture))
+
+
+def cabinet(name, front, facing, width, height, depth, color=C_WOOD):
+    """A hollow carcass (back, top, bottom, sides) whose open front is closed by
+    cupboard doors placed separately, so what lies inside can be seen and tapped
+    once a door is open. `front` is the centre of the open face; facing is "+x" or "+z"."""
+    t = 0.03
+    fx, fy, fz = front
+    if facing == "+x":
+        back = fx - depth
+        parts = [("Back", [back + t / 2, fy, fz], [t, height, width]),
+                 ("Top", [fx - depth / 2, fy + height / 2 - t / 2, fz], [depth, t, width]),
+                 ("Bottom", [fx - depth / 2, fy - height / 2 + t / 2, fz], [depth, t, width]),
+                 ("Side 1", [fx - depth / 2, fy, fz - width / 2 + t / 2], [depth, height, t]),
+                 ("Side 2", [fx - depth / 2, fy, fz + width / 2 - t / 2], [depth, height, t])]
+    else:
+        back = fz - depth
+        parts = [("Back", [fx, fy, back + t / 2], [width, height, t]),
+                 ("Top", [fx, fy + height / 2 - t / 2, fz - depth / 2], [width, t, depth]),
+                 ("Bottom", [fx, fy - height / 2 + t / 2, fz - depth / 2], [width, t, depth]),
+                 ("Side 1", [fx - width / 2 + t / 2, fy, fz - depth / 2], [t, height, depth]),
+                 ("Side 2", [fx + width / 2 - t / 2, fy, fz - depth / 2], [t, height, depth])]
+    for part, c, size in parts:
+        house.append(box(f"{name} {part}", c, size, color))
+
+
+# --- the shell ---------------------------------------------------------------
+X0, X1, Z0, Z1 = -10.0, 10.0, -8.0, 8.0
+
+# Floors and ceilings. Holes: the cellar ramp (x 8.1..10, z -6.7..-0.1) in the
+# ground slab, the main stairwell (x 8.1..10, z 1..7) in the upper slab.
+slab("Ground Floor West", X0, 2.5, Z0, Z1, GROUND, C_FLOOR, WOOD)
+slab("Ground Floor Study", 2.5, 8.1, Z0, -0.1, GROUND, C_FLOOR, WOOD)
+slab("Ground Floor Ramp End", 8.1, X1, Z0, -6.7, GROUND, C_FLOOR, WOOD)
+slab("Cellar Stairs Landing", 8.1, X1, -0.8, -0.1, GROUND, C_FLOOR, WOOD)
+slab("Ground Floor Stair Room", 2.5, X1, -0.1, Z1, GROUND, C_FLOOR, WOOD)
+slab("Upper Floor West", X0, 8.1, Z0, Z1, UPPER, C_FLOOR, WOOD)
+slab("Upper Floor Bathroom", 8.1, X1, Z0, 1.0, UPPER, [0.6, 0.6, 0.62], TILES)
+slab("Upper Landing", 8.1, X1, 7.0, Z1, UPPER, C_FLOOR, WOOD)
+slab("Cellar Floor", 2.5, X1, Z0, 0.0, CELLAR, C_CELLAR, CONCRETE)
+slab("Roof", X0, X1, Z0, Z1, UPPER + STOREY + SLAB_T, C_CEIL)
+# Ceiling faces of the lower storeys are the undersides of the slabs above.
+
+# Outer walls (ground and upper storey; the cellar has its own).
+for y0, color in ((GROUND, C_WALL), (UPPER, C_WALL_UP)):
+    lvl = "Ground" if y0 == GROUND else "Upper"
+    wall_run(f"{lvl} South Wall", (X0, Z0), (X1, Z0), y0, STOREY, color=color)
+    wall_run(f"{lvl} North Wall", (X0, Z1), (X1, Z1), y0, STOREY, color=color)
+    wall_run(f"{lvl} West Wall", (X0, Z0), (X0, Z1), y0, STOREY, color=color)
+    wall_run(f"{lvl} East Wall", (X1, Z0), (X1, Z1), y0, STOREY, color=color)
+# The band between storeys, outside the slabs.
+for name, a, b in (("South", (X0, Z0), (X1, Z0)), ("North", (X0, Z1), (X1, Z1))):
+    pass
+
+# Ground floor partitions. Door openings 1.0 wide (the leaves are 0.8..0.9), 2.0 high.
+DOOR_W, DOOR_H, ARCH_W = 1.0, 2.0, 1.6
+wall_run("Hall West Wall", (-2.5, Z0), (-2.5, Z1), GROUND, STOREY, [(4.0, DOOR_W, DOOR_H), (12.0, DOOR_W, DOOR_H)])
+wall_run("Hall East Wall", (2.5, Z0), (2.5, Z1), GROUND, STOREY, [(4.0, DOOR_W, DOOR_H), (9.3, ARCH_W, 2.4)])
+wall_run("Living Kitchen Wall", (X0, 0.0), (-2.5, 0.0), GROUND, STOREY, [(2.0, ARCH_W, 2.4)])
+wall_run("Study Stair Room Wall", (2.5, 0.0), (X1, 0.0), GROUND, STOREY, [(6.5, DOOR_W, DOOR_H)])
+wall_run("Cellar Ramp Wall", (8.0, -0.1), (8.0, -6.8), GROUND, STOREY)
+wall_run("Cellar Ramp End Wall", (8.0, -6.8), (X1, -6.8), GROUND, STOREY)
+# Beside the main stairs: a wall under the flight, a rail along it upstairs.
+wall_run("Stair Side Wall", (8.0, 2.2), (8.0, 7.0), GROUND, STOREY, color=C_WOOD, texture=WOOD)
+
+# Upper floor partitions.
+wall_run("Corridor West Wall", (-2.5, Z0), (-2.5, Z1), UPPER, STOREY, [(4.0, DOOR_W, DOOR_H), (12.0, DOOR_W, DOOR_H)],
+         color=C_WALL_UP)
+wall_run("Corridor East Wall", (2.5, Z0), (2.5, Z1), UPPER, STOREY, [(4.0, DOOR_W, DOOR_H), (13.0, ARCH_W, 2.4)],
+         color=C_WALL_UP)
+wall_run("Bedroom Wall", (X0, 0.0), (-2.5, 0.0), UPPER, STOREY, color=C_WALL_UP)
+wall_run("Bathroom Wall", (2.5, 0.0), (X1, 0.0), UPPER, STOREY, color=C_WALL_UP)
+house.append(box("Stair Rail", [8.0, UPPER + 0.5, 4.0], [0.12, 1.0, 6.0], C_WOOD))
+house.append(box("Stair Rail South", [9.05, UPPER + 0.5, 1.0], [2.1, 1.0, 0.12], C_WOOD))
+
+# Cellar walls (under the study; the ramp comes down along the east side).
+wall_run("Cellar South Wall", (2.5, Z0), (X1, Z0), CELLAR, 2.8, color=C_CELLAR, texture=CONCRETE)
+wall_run("Cellar North Wall", (2.5, 0.0), (X1, 0.0), CELLAR, 2.8, color=C_CELLAR, texture=CONCRETE)
+wall_run("Cellar West Wall", (2.5, Z0), (2.5, 0.0), CELLAR, 2.8, color=C_CELLAR, texture=CONCRETE)
+wall_run("Cellar East Wall", (X1, Z0), (X1, 0.0), CELLAR, 2.8, color=C_CELLAR, texture=CONCRETE)
+wall_run("Cellar Ramp Side", (8.0, -0.1), (8.0, -5.6), CELLAR, 2.8, color=C_CELLAR, texture=CONCRETE)
+
+# Stairs: the main flight up along the stair room's east wall, the cellar flight down.
+ramp("Main Stairs", 8.2, 9.8, 1.0, GROUND, 7.0, UPPER, 16)
+ramp("Cellar Stairs", 8.2, 9.8, -0.8, GROUND, -6.2, CELLAR, 14, color=[0.4, 0.38, 0.36])
+
+# --- furniture (static, part of the level) ------------------------------------------
+# Living room
+furniture("Sofa", [-8.6, 0.4, -4.0], [1.0, 0.8, 2.4], C_CLOTH)
+furniture("Sofa Back", [-9.3, 0.8, -4.0], [0.3, 0.8, 2.4], C_CLOTH)
+furniture("Coffee Table", [-6.8, 0.25, -4.0], [0.8, 0.5, 1.4], C_WOOD)
+furniture("Bookcase", [-6.0, 1.1, -7.7], [2.2, 2.2, 0.4], C_DARK)
+furniture("Living Sideboard", [-4.0, 0.45, -7.65], [1.4, 0.9, 0.5], C_WOOD)
+# Kitchen
+furniture("Kitchen Counter", [-9.6, 0.45, 4.0], [0.6, 0.9, 6.0], [0.5, 0.48, 0.45])
+furniture("Kitchen Table", [-6.0, 0.38, 5.0], [1.4, 0.76, 0.9], C_WOOD)
+furniture("Stove", [-9.6, 0.45, 7.4], [0.6, 0.9, 0.8], [0.3, 0.3, 0.32])
+# Kitchen wall cupboard (hollow: things lie inside) and the bathroom medicine cabinet.
+cabinet("Kitchen Wall Cupboard", [-9.5, 1.9, 3.95], "+x", 3.3, 0.6, 0.38)
+for i, (za, zb) in enumerate(((2.3, 2.5), (2.9, 3.6), (4.0, 4.7), (5.1, 5.6))):
+    furniture(f"Kitchen Wall Cupboard Rail {i + 1}", [-9.49, 1.9, (za + zb) / 2], [0.03, 0.6, zb - za])
+cabinet("Medicine Cabinet", [5.0, UPPER + 1.6, -7.6], "+z", 0.9, 0.5, 0.3, [0.85, 0.85, 0.86])
+# Study
+furniture("Desk Top", [5.0, 0.74, -7.4], [1.8, 0.04, 0.8], C_WOOD)
+furniture("Desk Pedestal Left", [4.5, 0.36, -7.4], [0.7, 0.72, 0.8], C_WOOD)
+furniture("Desk Pedestal Right", [5.5, 0.36, -7.4], [0.7, 0.72, 0.8], C_WOOD)
+furniture("Study Shelf", [2.85, 1.0, -4.8], [0.3, 2.0, 1.6], C_DARK)
+furniture("Armchair", [6.8, 0.4, -2.0], [0.9, 0.8, 0.9], C_CLOTH)
+# Stair room
+furniture("Coat Rack", [3.0, 0.9, 7.6], [0.4, 1.8, 0.4], C_DARK)
+furniture("Hall Table", [-0.0, 0.4, 7.6], [1.2, 0.8, 0.5], C_WOOD)
+# Hall
+furniture("Hall Dresser", [-2.2, 0.45, -6.0], [0.4, 0.9, 1.2], C_WOOD)
+# Bedroom
+furniture("Bed", [-8.5, 0.3 + UPPER, -5.5], [2.0, 0.6, 2.4], [0.55, 0.5, 0.52])
+furniture("Wardrobe", [-9.6, 1.1 + UPPER, -1.2], [0.7, 2.2, 1.6], C_DARK)
+furniture("Bedside Table", [-9.6, 0.3 + UPPER, -7.4], [0.6, 0.6, 0.5], C_WOOD)
+# Child's room
+furniture("Small Bed", [-8.8, 0.25 + UPPER, 6.5], [1.6, 0.5, 2.0], [0.55, 0.45, 0.55])
+furniture("Toy Chest", [-5.0, 0.3 + UPPER, 7.5], [1.0, 0.6, 0.6], [0.6, 0.3, 0.25])
+furniture("Child Shelf", [-9.8, 0.8 + UPPER, 2.0], [0.35, 1.6, 1.2], C_WOOD)
+# Bathroom
+furniture("Bathtub", [8.9, 0.3 + UPPER, -6.4], [1.8, 0.6, 2.6], [0.8, 0.8, 0.82])
+furniture("Sink", [5.0, 0.45 + UPPER, -7.7], [0.8, 0.9, 0.5], [0.8, 0.8, 0.82])
+# Upper landing
+furniture("Landing Chest", [4.0, 0.35 + UPPER, 7.6], [1.4, 0.7, 0.5], C_WOOD)
+# Cellar
+furniture("Workbench", [3.2, 0.45 + CELLAR, -4.0], [1.0, 0.9, 2.4], C_WOOD)
+furniture("Cellar Shelf", [5.5, 1.0 + CELLAR, -7.6], [2.4, 2.0, 0.5], [0.35, 0.33, 0.3])
+furniture("Boiler", [3.2, 1.0 + CELLAR, -7.2], [1.0, 2.0, 1.0], [0.3, 0.3, 0.32])
+
+objects.append({"name": "House", "children": house})
+
+# The pad outside where the ghost waits while parked (she has a body and would fall).
+objects.append({"name": "Ghost Parking Pad", "tag": "Terrain", "static": True, "position": [0, -0.5, -40],
+                "scale": [4, 1, 4], "components": [{"type": "BoxCollider"}]})
+
+
+# --- doors, drawers and cupboards (prefabs) ------------------------------------------
+def place(prefab, name, pos, yaw=0.0, overrides=None, active=None):
+    o = {"prefab": prefab, "name": name, "position": r3(pos), "rotation": [0, yaw, 0]}
+    if overrides:
+        o["overrides"] = overrides
+    if active is not None:
+        o["active"] = active
+    objects.append(o)
+    return o
+
+
+LEAF_Y = 0.95  # door leaves are centred 0.95 above the floor
+# Room doors: the hinge at one jamb; local +X runs across the opening.
+# Hall west wall (x=-2.5): living room (z=-4), kitchen (z=+4). The leaf opens into the room.
+# West walls of hall and corridor (x=-2.5): the leaf swings west into the room (yaw -90,
+# hinge at the south jamb); east walls (x=2.5): it swings east (yaw 90, hinge at the north jamb).
+def room_door(name, wall_x, z, floor_y, locked=False):
+    west = wall_x < 0
+    hinge_z = z - 0.4 if west else z + 0.4
+    return place("world_room_door", name, [wall_x, floor_y + LEAF_Y, hinge_z], -90 if west else 90,
+                 {"Leaf:tag": "doorlocked"} if locked else None)
+
+
+room_door("LivingRoomDoor", -2.5, -4.0, GROUND)
+room_door("KitchenDoor", -2.5, 4.0, GROUND)
+room_door("StudyDoor", 2.5, -4.0, GROUND, locked=True)
+room_door("BedroomDoor", -2.5, -4.0, UPPER)
+room_door("ChildRoomDoor", -2.5, 4.0, UPPER, locked=True)
+room_door("BathroomDoor", 2.5, -4.0, UPPER)
+# The steel door: in the wall between the stair room and the cellar ramp (z=0).
+place("world_steel_door", "SteelDoor", [9.45, GROUND + LEAF_Y, 0.0], 180)  # swings south over the landing
+# The fuse box beside it, on the stair-room face of that wall.
+place("world_fuse_box", "FuseBox", [7.4, 1.4, 0.18], 180)
+
+# Cupboards and drawers that hide things (their prefabs carry the clips and door components).
+# Cupboard doors: the front (handle) faces the room; the leaf runs from the hinge along local +X.
+place("world_kitchen_door", "KitchenCupboard1", [-9.47, 1.9, 2.5], -90)
+place("world_kitchen_door", "KitchenCupboard2", [-9.47, 1.9, 3.6], -90)
+place("world_kitchen_door", "KitchenCupboard3", [-9.47, 1.9, 4.7], -90)
+place("world_drawer", "KitchenDrawer", [-9.2, 0.7, 1.6], 90)
+place("world_desk_door_h", "DeskDoorLeft", [4.7, 0.3, -6.97], 180)
+place("world_desk_door_v", "DeskDoorRight", [5.3, 0.3, -6.97], 180)
+place("world_big_pedestal_drawer", "SideboardDrawer", [-4.0, 0.45, -7.38])
+place("world_medicine_door_h", "MedicineDoorLeft", [4.98, UPPER + 1.6, -7.57], 180)
+place("world_medicine_door_v", "MedicineDoorRight", [5.02, UPPER + 1.6, -7.57], 180)
+place("world_pedestal_drawer", "BedsideDrawer", [-9.32, UPPER + 0.4, -7.4], 90)
+place("world_drawer", "LandingDrawer", [4.0, UPPER + 0.45, 7.33])
+
+
+# --- items in their layouts --------------------------------------------------------
+def group(name, items, active=False):
+    """A layout: an inactive parent whose children are the items (world positions)."""
+    return {"name": name, "active": active, "children": items}
+
+
+def item(prefab, name, pos, yaw=0.0):
+    return {"prefab": prefab, "name": name, "position": r3(pos), "rotation": [0, yaw, 0]}
+
+
+# Places a fuse can lie (on furniture, floors and behind cupboard doors).
+F = {
+    "living_table": [-6.8, 0.56, -4.2], "living_sofa": [-8.4, 0.86, -3.3], "bookcase": [-5.4, 0.06, -7.3],
+    "sideboard": [-4.4, 0.96, -7.6], "kitchen_table": [-6.3, 0.82, 5.1], "counter": [-9.5, 0.96, 6.4],
+    "cupboard1": [-9.7, 1.66, 2.7], "cupboard3": [-9.7, 1.66, 4.9], "stove": [-9.5, 0.96, 7.3],
+    "hall_table": [0.3, 0.86, 7.6], "hall_dresser": [-2.2, 0.96, -6.3], "desk": [5.6, 0.82, -7.5],
+    "study_shelf": [2.9, 2.06, -4.6], "armchair": [6.8, 0.86, -2.0], "desk_left": [4.15, 0.3, -7.3],
+    "stair_room": [6.0, 0.06, 5.0], "bed": [-8.0, UPPER + 0.66, -5.0], "bedside": [-9.5, UPPER + 0.66, -7.4],
+    "wardrobe_top": [-9.0, UPPER + 0.06, -2.4], "toy_chest": [-5.2, UPPER + 0.66, 7.5],
+    "child_shelf": [-9.7, UPPER + 1.66, 2.2], "small_bed": [-8.6, UPPER + 0.56, 6.0],
+    "sink": [5.2, UPPER + 0.96, -7.7], "bathtub": [8.6, UPPER + 0.66, -5.0], "medicine": [4.75, UPPER + 1.41, -7.75],
+    "landing_chest": [4.3, UPPER + 0.76, 7.6], "corridor": [0.6, UPPER + 0.06, -6.5], "landing": [6.0, UPPER + 0.06, 3.0],
+}
+
+
+def fuses(prefix, names):
+    return [item("world_fuse", f"{prefix} Fuse {i + 1}", F[n]) for i, n in enumerate(names)]
+
+
+fuse_layouts = [
+    ("propparPlace1", ["living_table", "kitchen_table", "hall_table", "desk", "bed", "toy_chest"],
+     [("singleProppPlace1_1", "cupboard1"), ("singleProppPlace1_2", "medicine")]),
+    ("propparPlace2", ["living_sofa", "counter", "hall_dresser", "study_shelf", "bedside", "child_shelf", "landing"],
+     [("singleProppPlace2_1", "cupboard3")]),
+    ("propparPlace3", ["bookcase", "sideboard", "stove", "armchair", "stair_room", "small_bed", "sink", "corridor"],
+     []),
+    ("propparPlace4", ["living_table", "cupboard3", "desk", "wardrobe_top", "bathtub", "landing_chest", "hall_table"],
+     [("singleProppPlace4_1", "toy_chest")]),
+]
+fuse_groups = {}
+for name, many, singles in fuse_layouts:
+    objects.append(group(name, fuses(name, many)))
+    for sname, spot in singles:
+        objects.append(group(sname, fuses(sname, [spot])))
+    assert len(many) + len(singles) == 8, name
+
+# Keys for the two locked doors (a spare in one layout).
+K = {"hall_table": [-0.3, 0.83, 7.6], "sofa": [-8.3, 0.83, -4.6], "counter": [-9.5, 0.93, 3.0],
+     "stair_room": [5.5, 0.03, 1.0], "dresser": [-2.2, 0.93, -5.6], "kitchen_table": [-5.7, 0.79, 4.8],
+     "armchair_floor": [6.0, 0.03, 6.5], "cupboard2": [-9.7, 1.63, 3.8]}
+
+
+def keys(prefix, names):
+    return [item("world_door_key", f"{prefix} Key {i + 1}", K[n]) for i, n in enumerate(names)]
+
+
+objects.append(group("keyPlace1", keys("keyPlace1", ["hall_table", "sofa"])))
+objects.append(group("keyPlace2", keys("keyPlace2", ["counter"])))
+objects.append(group("singlekeyPlace2_1", keys("singlekeyPlace2_1", ["stair_room"])))
+objects.append(group("singlekeyPlace2_2", keys("singlekeyPlace2_2", ["dresser"])))
+objects.append(group("keyPlace3", keys("keyPlace3", ["kitchen_table"])))
+objects.append(group("singlekeyPlace3_1", keys("singlekeyPlace3_1", ["cupboard2"])))
+
+# The teddy: one of four places.
+T = [[-8.7, UPPER + 0.62, 6.9], [-6.6, 0.62, -3.8], [-9.3, UPPER + 0.72, -5.9], [0.0, UPPER + 0.12, 7.4]]
+for i, p in enumerate(T):
+    objects.append(group(f"teddyPlace{i + 1}", [item("world_teddy", f"Teddy {i + 1}", p, 160)]))
+
+# Potions: layout k holds potion k of each difficulty set (so harder runs find fewer).
+P = {1: [[-6.0, 0.84, -7.5], [-5.7, 0.86, 5.3], [-8.8, UPPER + 0.72, -6.2]],
+     2: [[5.25, UPPER + 1.38, -7.75], [0.8, 0.88, 7.6], [-5.2, UPPER + 0.72, 7.4]],
+     3: [[3.6, 0.84, -7.5], [-9.5, 1.0, 7.1], [4.6, UPPER + 0.8, 7.6]]}
+for k in (1, 2, 3):
+    potions = [item("world_potion", f"potion{k}_{s}", P[k][s - 1]) for s in (1, 2, 3)]
+    if k == 3:
+        objects.append(group("medkitPlace3", potions[:2]))
+        objects.append(group("singlemedkitPlace3_1", potions[2:]))
+    else:
+        objects.append(group(f"medkitPlace{k}", potions))
+
+# The cellar: the bench with its lock, the teddy's place and the school photo.
+BENCH = [6.0, CELLAR, -5.0]
+objects.append({"prefab": "world_bench", "name": "Bench", "position": r3([BENCH[0], BENCH[1], BENCH[2]]),
+                "rotation": [0, 0, 0]})
+
+# --- lights -----------------------------------------------------------------------
+def light(name, pos, kind="point", color=(1, 0.85, 0.6), intensity=0.6, rng=6.0, extra=None, rotation=None):
+    comps = [{"type": "Light", "lightType": kind, "color": list(color), "intensity": intensity, "range": rng}]
+    if extra:
+        comps += extra
+    o = {"name": name, "position": r3(pos), "components": comps}
+    if rotation:
+        o["rotation"] = rotation
+    objects.append(o)
+
+
+light("Moonlight", [0, 20, 0], "directional", (0.35, 0.4, 0.6), 0.12, 0, rotation=[55, 30, 0])
+light("Hall Lamp", [0, 2.7, 2.0], color=(1, 0.8, 0.55), intensity=0.5, rng=5,
+      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+light("Kitchen Lamp", [-6, 2.7, 4.0], intensity=0.25, rng=5)
+light("Stair Lamp", [6, 2.7, 4.0], intensity=0.35, rng=6)
+light("Landing Lamp", [5, UPPER + 2.7, 4.0], color=(0.7, 0.8, 1.0), intensity=0.25, rng=6)
+light("Cellar Bulb", [6, CELLAR + 2.5, -4.0], color=(1, 0.7, 0.4), intensity=0.6, rng=6,
+      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+
+scene = {
+    "name": "Scene1",
+    "ambient": [0.02, 0.02, 0.025],
+    "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "maxClimb": 0.35, "maxSlope": 40, "cellSize": 0.1,
+                   "cellHeight": 0.05},
+    "objects": objects,
+}
+
+with open(OUT, "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
+print(f"wrote {OUT}: {len(objects)} top-level objects, {len(house)} pieces of house")
