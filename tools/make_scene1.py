@@ -423,9 +423,189 @@ light("Landing Lamp", [5, UPPER + 2.7, 4.0], color=(0.7, 0.8, 1.0), intensity=0.
 light("Cellar Bulb", [6, CELLAR + 2.5, -4.0], color=(1, 0.7, 0.4), intensity=0.6, rng=6,
       extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
 
+# --- carriers, start-up and placement ------------------------------------------------
+# The menu's carriers survive into this scene; these copies are the ones a run
+# started here directly (tests, the checker) finds. References by name go to the
+# oldest kept copy, so a run from the menu reads the menu's choice.
+objects.append({"name": "DifficultyCarrier", "components": [{"type": "BetweenScenesValues"}]})
+objects.append({"name": "SensitivityHolder", "components": [{"type": "saveSensitivityData", "sliderValue": 150}]})
+
+# The fuse cabinet: an empty wall cabinet in the stair room that the start-up hides.
+objects.append({"name": "FuseCabinet", "position": [7.4, 1.4, 0.25], "scale": [0.6, 0.7, 0.2],
+                "components": [{"type": "MeshRenderer", "color": [0.3, 0.3, 0.32]}]})
+
+objects.append({"name": "HouseAmbience", "components": [
+    {"type": "AudioSource", "clip": "sounds/house_ambience.json", "loop": True, "playOnAwake": True, "volume": 0.35}]})
+
+start = {"type": "WhenScenStarts", "difficultyHolder": "DifficultyCarrier", "savedValue": "SensitivityHolder",
+         "hollowmay": "Hollowmay", "fadeBlack": {"object": "HUD/StartFade", "component": "Image"},
+         "soundEffectsHolder": "EffectSounds", "PropparSkopet": "FuseCabinet"}
+for k in (1, 2, 3):
+    for s_ in (1, 2, 3):
+        start[f"potion{s_}_{k}"] = f"potion{k}_{s_}"
+objects.append({"name": "HouseStart", "components": [{"type": "SetTargetFramerate"}, {"type": "PlayVideoAds"}, start]})
+
+placement = {"name": "Placement", "components": [
+    dict({"type": "RandomPropparPlace", "randomSaver": "DifficultyCarrier"},
+         **{n: n for n in ("propparPlace1", "propparPlace2", "propparPlace3", "propparPlace4", "singleProppPlace1_1",
+                           "singleProppPlace1_2", "singleProppPlace2_1", "singleProppPlace4_1")}),
+    dict({"type": "RandomKeyPlace", "randomSaver": "DifficultyCarrier"},
+         **{n: n for n in ("keyPlace1", "keyPlace2", "keyPlace3", "singlekeyPlace2_1", "singlekeyPlace2_2",
+                           "singlekeyPlace3_1")}),
+    dict({"type": "randomTeddyplace", "randomSaver": "DifficultyCarrier"},
+         **{f"teddyPlace{i}": f"teddyPlace{i}" for i in (1, 2, 3, 4)}),
+    dict({"type": "RandomPotionPlace", "randomSaver": "DifficultyCarrier"},
+         **{n: n for n in ("medkitPlace1", "medkitPlace2", "medkitPlace3", "singlemedkitPlace3_1")}),
+]}
+objects.append(placement)
+
+# --- the ghost ---------------------------------------------------------------------
+objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1, 5.0], "rotation": [0, 180, 0],
+                "components": [
+                    {"type": "Rigidbody", "mass": 60, "freezeRotation": True},
+                    {"type": "CapsuleCollider", "radius": 0.35, "height": 1.9},
+                    {"type": "Animation", "playAutomatically": False,
+                     "clips": [{"name": "Attack", "length": 1, "wrap": "loop",
+                                "curves": [{"path": "Figure", "property": "position.y",
+                                            "keys": [[0, 0], [0.5, 0.05], [1, 0]]}]}]},
+                    {"type": "NPCMovement", "target": "Player", "moveSpeed": 2.2, "turnSpeed": 2, "minimumRange": 2,
+                     "middleRange": 6, "maximumRange": 14, "rayDistance": 1.0, "teleportRepeating": 6,
+                     "killTime": 10, "killTimeLong": 5, "hollowmayRight": "HollowmayRight",
+                     "hollowmayLeft": "HollowmayLeft", "parkingPoint": [0, 1.1, -40],
+                     "enemySightedSound": "sounds/house_ghost_sighted.json",
+                     "enemySightedSoundFar": "sounds/house_ghost_sighted_far.json"},
+                    {"type": "HollowmayGone"}],
+                "children": [
+                    {"name": "HollowmayRight", "position": [0.3, 0.6, 0]},
+                    {"name": "HollowmayLeft", "position": [-0.3, 0.6, 0]},
+                    {"name": "Figure", "children": [
+                        {"name": "Dress", "position": [0, -0.25, 0], "scale": [0.55, 1.4, 0.45],
+                         "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.82, 0.82, 0.86, 0.9]}]},
+                        {"name": "Face", "position": [0, 0.72, 0], "scale": [0.24, 0.3, 0.24],
+                         "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.9, 0.9, 0.92]}]},
+                        {"name": "Hair", "position": [0, 0.7, 0.05], "scale": [0.3, 0.5, 0.26],
+                         "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.04]}]},
+                        {"name": "Eye Left", "position": [-0.05, 0.75, -0.115], "scale": [0.04, 0.02, 0.01],
+                         "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
+                        {"name": "Eye Right", "position": [0.05, 0.75, -0.115], "scale": [0.04, 0.02, 0.01],
+                         "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]}]}]})
+
+# The ghost bending over the player when he dies: rides on his camera, shown by the death sequence.
+objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.25, 0.55],
+                "rotation": [30, 180, 0],
+                "components": [{"type": "Animation", "playAutomatically": False,
+                                "clips": [{"name": "Take 001", "length": 2, "wrap": "loop",
+                                           "curves": [{"property": "position.z", "keys": [[0, 0.7], [1, 0.45], [2, 0.7]]}]}]}],
+                "children": [
+                    {"name": "Face", "scale": [0.3, 0.38, 0.3],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.9, 0.9, 0.93]}]},
+                    {"name": "Hair", "position": [0, 0.05, 0.08], "scale": [0.42, 0.6, 0.34],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.04, 0.03, 0.03]}]},
+                    {"name": "Eye Left", "position": [-0.06, 0.04, -0.145], "scale": [0.05, 0.025, 0.01],
+                     "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
+                    {"name": "Eye Right", "position": [0.06, 0.04, -0.145], "scale": [0.05, 0.025, 0.01],
+                     "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]}]})
+
+# --- the stair ending ------------------------------------------------------------------
+# Armed (activated) when the school photo is taken; the player walks up the main stairs.
+objects.append({"prefab": "play_stair_end", "name": "StairEnd", "position": [9.0, 1.2, 2.6], "active": False})
+# The ghost standing at the top of the flight during the ending.
+objects.append({"name": "HollowmayStair", "active": False, "position": [9.0, UPPER + 0.95, 7.4], "rotation": [0, 180, 0],
+                "children": [
+                    {"name": "Dress", "position": [0, -0.25, 0], "scale": [0.55, 1.4, 0.45],
+                     "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.82, 0.82, 0.86]}]},
+                    {"name": "Face", "position": [0, 0.72, 0], "scale": [0.24, 0.3, 0.24],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.9, 0.9, 0.92]}]},
+                    {"name": "Hair", "position": [0, 0.7, 0.05], "scale": [0.3, 0.5, 0.26],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.04]}]},
+                    {"name": "Glow", "position": [0, 0.8, -0.8],
+                     "components": [{"type": "Light", "lightType": "point", "color": [0.7, 0.8, 1], "intensity": 0.8,
+                                     "range": 3}]}]})
+
+# --- the flashlight scare zone: at the bathroom door, the face waits inside -----------
+objects.append({"name": "FlashlightScareZone", "position": [3.3, UPPER + 1.0, -4.0], "components": [
+    {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 2.0, 1.0]},
+    {"type": "FlashlightOff", "soundHolder": "Head", "stopMovement": "Player", "touchArea": "HUD/LookStick",
+     "animationHolder": "Head", "directionalLight": "Moonlight", "face": "GhostFace"}]})
+objects.append({"name": "GhostFace", "active": False, "position": [4.6, UPPER + 1.65, -4.0], "rotation": [0, -90, 0],
+                "children": [
+                    {"name": "Skin", "scale": [0.45, 0.6, 0.4],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.92, 0.92, 0.95]}]},
+                    {"name": "Eye Left", "position": [-0.09, 0.06, -0.19], "scale": [0.08, 0.04, 0.02],
+                     "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
+                    {"name": "Eye Right", "position": [0.09, 0.06, -0.19], "scale": [0.08, 0.04, 0.02],
+                     "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
+                    {"name": "Mouth", "position": [0, -0.14, -0.18], "scale": [0.1, 0.12, 0.02],
+                     "components": [{"type": "MeshRenderer", "color": [0.05, 0, 0]}]},
+                    {"name": "Face Light", "position": [0, 0, -0.6],
+                     "components": [{"type": "Light", "lightType": "point", "color": [0.8, 0.9, 1], "intensity": 1.2,
+                                     "range": 2.5}]}]})
+
+# --- the player rig ----------------------------------------------------------------------
+objects.append({"name": "PlayerSpawn", "position": [0, 1.0, -6.5], "rotation": [0, 0, 0]})
+objects.append({"prefab": "play_player", "name": "Player", "position": [0, 1.0, -6.5]})
+objects.append({"prefab": "play_hud", "name": "HUD",
+                "overrides": {"MapView/MapImage:Image.texture": "textures/house_map.png"}})
+objects.append({"prefab": "play_flow", "name": "PlayFlow"})
+
+
+# --- the map shown by the map dialog: a floor plan drawn from the walls above ------------
+def write_map_png(path, size=256):
+    """Ground floor (left), upper floor (right), cellar (bottom left), drawn from the
+    wall boxes of the layout: paper background, dark walls, doors as gaps."""
+    import struct
+    import zlib
+    paper, ink, faint = (196, 184, 150), (40, 32, 24), (150, 138, 110)
+    img = [[paper for _ in range(size)] for _ in range(size)]
+    half = size // 2
+    panels = {GROUND: (0, half), UPPER: (half, half), CELLAR: (0, 0)}  # (x offset, y offset) from bottom-left
+
+    def to_px(level, x, z):
+        ox, oy = panels[level]
+        return ox + 6 + (x - X0) / (X1 - X0) * (half - 12), oy + 6 + (z - Z0) / (Z1 - Z0) * (half - 12)
+
+    def fill(level, xa, xb, za, zb, color):
+        (pa, qa), (pb, qb) = to_px(level, xa, za), to_px(level, xb, zb)
+        for py in range(int(min(qa, qb)), int(max(qa, qb)) + 1):
+            for px in range(int(min(pa, pb)), int(max(pa, pb)) + 1):
+                if 0 <= px < size and 0 <= py < size:
+                    img[size - 1 - py][px] = color
+
+    for o in house:
+        x, y, z = o["position"]
+        sx, sy, sz = o["scale"]
+        if "rotation" in o or sy < 0.5:
+            continue
+        level = CELLAR if y < GROUND else (UPPER if y > UPPER else GROUND)
+        if level == CELLAR and not (2.4 <= x <= X1):
+            continue
+        color = ink if (sx <= WALL_T + 1e-6 or sz <= WALL_T + 1e-6) and sy > 1.5 else faint
+        fill(level, x - sx / 2, x + sx / 2, z - sz / 2, z + sz / 2, color)
+    # stairs as hatching
+    for level in (GROUND, UPPER):
+        for i in range(12):
+            zz = 1.0 + i * 0.5
+            fill(level, 8.2, 9.8, zz, zz + 0.08, faint)
+    for i in range(10):
+        zz = -6.2 + i * 0.54
+        fill(GROUND, 8.2, 9.8, zz, zz + 0.08, faint)
+        fill(CELLAR, 8.2, 9.8, zz, zz + 0.08, faint)
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in img)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+write_map_png(os.path.join(ROOT, "content", "textures", "house_map.png"))
+
 scene = {
     "name": "Scene1",
-    "ambient": [0.02, 0.02, 0.025],
+    "ambient": [0.035, 0.035, 0.042],
     "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "maxClimb": 0.35, "maxSlope": 40, "cellSize": 0.1,
                    "cellHeight": 0.05},
     "objects": objects,
