@@ -16,6 +16,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
 #include "support/harness.h"
+#include "world/counters.h"
 
 namespace hm {
 namespace {
@@ -134,6 +135,30 @@ TEST(PlayRigTest, TheMovementStickWalksThePlayerAndTheLookAreaTurnsHim) {
   SceneObject* head = room.w.engine().findAny("Head");
   room.drag({look.x + look.width * 0.3f, look.y + look.height * 0.3f}, {0, 150}, 10);
   EXPECT_LT(std::remainder(head->localEulerAngles().x, 360.0f), -10.0f);
+}
+
+TEST(PlayRigTest, ATapOnTheWorldReachesTheCameraTapComponentsPastThePlayersOwnBody) {
+  Room room;
+  room.withoutGhost();
+  room.w.step(30);
+  // A metre and a half in front of the fuse box on the west wall.
+  room.player->setPosition({-18.2f, room.player->position().y, -6});
+  room.player->setEulerAngles({0, 270, 0});
+  PhysicsWorld::of(room.w.engine()).syncTransforms();
+  room.w.step();
+  const Vec2 ahead{400, 960};  // left of the look area, above the stick
+
+  room.w.tap(0, ahead);
+  room.w.step();
+  EXPECT_TRUE(room.shown("MissingFuses"));
+
+  room.w.engine().findAny("Fuses")->getComponent<CountProppar>()->proppar = 8;
+  room.w.tap(0, ahead);
+  room.w.step();
+  EXPECT_TRUE(room.shown("LockUnlocked"));
+  EXPECT_TRUE(room.shown("FusesInPlace"));
+  EXPECT_TRUE(room.w.engine().findAny("Leaf")->compareTag("steeldoor"));
+  EXPECT_EQ(room.problems(), std::vector<std::string>{});
 }
 
 TEST(PlayRigTest, DialogButtonsPauseAndResumeAndLeaveThroughTheBlackScreen) {
