@@ -237,7 +237,7 @@ cabinet("Medicine Cabinet", [5.0, UPPER + 1.6, -7.6], "+z", 0.9, 0.5, 0.3, [0.85
 furniture("Desk Top", [5.0, 0.74, -7.4], [1.8, 0.04, 0.8], C_WOOD)
 furniture("Desk Pedestal Left", [4.5, 0.36, -7.4], [0.7, 0.72, 0.8], C_WOOD)
 furniture("Desk Pedestal Right", [5.5, 0.36, -7.4], [0.7, 0.72, 0.8], C_WOOD)
-furniture("Study Shelf", [2.85, 1.0, -4.8], [0.3, 2.0, 1.6], C_DARK)
+furniture("Study Shelf", [2.85, 0.55, -4.8], [0.3, 1.1, 1.6], C_DARK)
 furniture("Armchair", [6.8, 0.4, -2.0], [0.9, 0.8, 0.9], C_CLOTH)
 # Stair room
 furniture("Coat Rack", [3.0, 0.9, 7.6], [0.4, 1.8, 0.4], C_DARK)
@@ -332,9 +332,9 @@ def item(prefab, name, pos, yaw=0.0):
 F = {
     "living_table": [-6.8, 0.56, -4.2], "living_sofa": [-8.4, 0.86, -3.3], "bookcase": [-5.4, 0.06, -7.3],
     "sideboard": [-4.4, 0.96, -7.6], "kitchen_table": [-6.3, 0.82, 5.1], "counter": [-9.5, 0.96, 6.4],
-    "cupboard1": [-9.7, 1.66, 2.7], "cupboard3": [-9.7, 1.66, 4.9], "stove": [-9.5, 0.96, 7.3],
+    "cupboard1": [-9.7, 1.73, 2.7], "cupboard3": [-9.7, 1.73, 4.9], "stove": [-9.5, 0.96, 7.3],
     "hall_table": [0.3, 0.86, 7.6], "hall_dresser": [-2.2, 0.96, -6.3], "desk": [5.6, 0.82, -7.5],
-    "study_shelf": [2.9, 2.06, -4.6], "armchair": [6.8, 0.86, -2.0], "desk_left": [4.15, 0.3, -7.3],
+    "study_shelf": [2.9, 1.16, -4.6], "armchair": [6.8, 0.86, -2.0], "desk_left": [4.15, 0.3, -7.3],
     "stair_room": [6.0, 0.06, 5.0], "bed": [-8.0, UPPER + 0.66, -5.0], "bedside": [-9.5, UPPER + 0.66, -7.4],
     "wardrobe_top": [-9.0, UPPER + 0.06, -2.4], "toy_chest": [-5.2, UPPER + 0.66, 7.5],
     "child_shelf": [-9.7, UPPER + 1.66, 2.2], "small_bed": [-8.6, UPPER + 0.56, 6.0],
@@ -367,7 +367,7 @@ for name, many, singles in fuse_layouts:
 # Keys for the two locked doors (a spare in one layout).
 K = {"hall_table": [-0.3, 0.83, 7.6], "sofa": [-8.3, 0.83, -4.6], "counter": [-9.5, 0.93, 3.0],
      "stair_room": [5.5, 0.03, 1.0], "dresser": [-2.2, 0.93, -5.6], "kitchen_table": [-5.7, 0.79, 4.8],
-     "armchair_floor": [6.0, 0.03, 6.5], "cupboard2": [-9.7, 1.63, 3.8]}
+     "armchair_floor": [6.0, 0.03, 6.5], "cupboard2": [-9.7, 1.7, 3.8]}
 
 
 def keys(prefix, names):
@@ -508,7 +508,8 @@ objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main 
 
 # --- the stair ending ------------------------------------------------------------------
 # Armed (activated) when the school photo is taken; the player walks up the main stairs.
-objects.append({"prefab": "play_stair_end", "name": "StairEnd", "position": [9.0, 1.2, 2.6], "active": False})
+objects.append({"prefab": "play_stair_end", "name": "StairEnd", "position": [9.0, 1.2, 2.6], "active": False,
+                "overrides": {"triggerEndStair.playerHead": "Player/Head", "triggerEndStair.footsteps": "Player/Head"}})
 # The ghost standing at the top of the flight during the ending.
 objects.append({"name": "HollowmayStair", "active": False, "position": [9.0, UPPER + 0.95, 7.4], "rotation": [0, 180, 0],
                 "children": [
@@ -525,8 +526,8 @@ objects.append({"name": "HollowmayStair", "active": False, "position": [9.0, UPP
 # --- the flashlight scare zone: at the bathroom door, the face waits inside -----------
 objects.append({"name": "FlashlightScareZone", "position": [3.3, UPPER + 1.0, -4.0], "components": [
     {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 2.0, 1.0]},
-    {"type": "FlashlightOff", "soundHolder": "Head", "stopMovement": "Player", "touchArea": "HUD/LookStick",
-     "animationHolder": "Head", "directionalLight": "Moonlight", "face": "GhostFace"}]})
+    {"type": "FlashlightOff", "soundHolder": "Player/Head", "stopMovement": "Player", "touchArea": "HUD/LookStick",
+     "animationHolder": "Player/Head", "directionalLight": "Moonlight", "face": "GhostFace"}]})
 objects.append({"name": "GhostFace", "active": False, "position": [4.6, UPPER + 1.65, -4.0], "rotation": [0, -90, 0],
                 "children": [
                     {"name": "Skin", "scale": [0.45, 0.6, 0.4],

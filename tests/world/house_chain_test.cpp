@@ -1,0 +1,191 @@
+// The house as shipped: in every fuse and teddy layout, the fuse-and-teddy chain can
+// be played to the stair ending with taps from where a player can stand, and the
+// ending returns to the menu. The player is put next to each thing and turned to
+// face it (this test is about the content, not about walking).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include "menus/difficulty_carrier.h"
+#include "player/camera_follow.h"
+#include "player/fps_controller.h"
+#include "health/player_health_own.h"
+#include "platform/physics/character_controller.h"
+#include "world/counters.h"
+#include "world/pick_up_object.h"
+#include "world/trigger_end_stair.h"
+#include "world_kit.h"
+
+namespace hm {
+namespace {
+
+using test::TestWorld;
+
+EngineOptions shipped() {
+  EngineOptions o;
+  o.contentDir = HM_CONTENT_DIR;
+  return o;
+}
+
+struct House {
+  TestWorld w{shipped()};
+  explicit House(int layout) {
+    std::string error;
+    EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
+    EXPECT_TRUE(w.engine().scenes().loadNow("Scene1")) << w.engine().scenes().lastError();
+    auto& carrier = *at("DifficultyCarrier").getComponent<BetweenScenesValues>();
+    carrier.difficultyEasy = true;
+    carrier.randomPropp = static_cast<float>(layout);
+    carrier.randomTeddy = static_cast<float>(layout);
+    carrier.randomKey = static_cast<float>((layout - 1) % 3 + 1);
+    w.step();
+    // The test turns the view itself.
+    at("Main Camera").getComponent<CameraFollowExample>()->setEnabled(false);
+    w.stepSeconds(4.5);  // the start-up fade
+  }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = w.engine().findAny(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) throw std::runtime_error("no " + path);
+    return *o;
+  }
+  SceneObject& player() { return at("Player"); }
+  SceneObject& camera() { return at("Main Camera"); }
+
+  // Stands the player where he can see `target` within reach and turns him to it.
+  bool standFacing(SceneObject& target, float reach = 3.2f) {
+    const Collider* c = target.getComponent<Collider>();
+    if (!c) return false;
+    const Vec3 goal = c->bounds().center();
+    auto& physics = PhysicsWorld::of(w.engine());
+    const float eyeAboveFeet = camera().position().y - (player().position().y - 1.0f);
+    for (float r : {1.1f, 1.5f, 0.8f, 2.0f, 2.5f}) {
+      for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 8;
+        const Vec3 probe{goal.x + r * std::cos(a), goal.y + 0.3f, goal.z + r * std::sin(a)};
+        auto floor = physics.raycast(probe, {0, -1, 0}, 2.8f);
+        if (!floor || floor->normal.y < 0.9f) continue;
+        const Vec3 feet = floor->point;
+        const Vec3 eye = feet + Vec3{0, eyeAboveFeet, 0};
+        if (length(goal - eye) > reach) continue;
+        bool blocked = false;
+        for (Collider* other : physics.overlapSphere(feet + Vec3{0, 0.95f, 0}, 0.36f, LayerMask::defaultRaycast(),
+                                                     QueryTriggers::Ignore))
+          blocked = blocked || &other->object() != &player();
+        if (blocked) continue;
+        auto seen = physics.linecast(eye, goal);
+        if (!seen || seen->object != &target) continue;
+        place(feet, goal);
+        return true;
+      }
+    }
+    return false;
+  }
+  void place(Vec3 feet, Vec3 goal) {
+    player().setPosition(feet + Vec3{0, 1.0f, 0});
+    PhysicsWorld::of(w.engine()).syncTransforms();
+    w.step();
+    const Vec3 d = goal - camera().position();
+    const float yaw = std::atan2(d.x, d.z) * 180 / 3.14159265f;
+    const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 180 / 3.14159265f;
+    player().setEulerAngles({0, yaw, 0});
+    at("Head").setLocalEulerAngles({pitch, 0, 0});
+  }
+  // Taps what the camera looks at, the way a finger would.
+  void tapAt(SceneObject& target) {
+    const Vec3 p = Camera::main(w.engine())->worldToScreenPoint(target.getComponent<Collider>()->bounds().center());
+    w.tap(0, {p.x, p.y});
+    w.step();
+  }
+  bool reachAndTap(const std::string& path) {
+    SceneObject& o = at(path);
+    if (!standFacing(o)) return false;
+    tapAt(o);
+    return true;
+  }
+  // Taps an item, first opening the cupboard door in front of it when it is hidden.
+  void revealAndTap(SceneObject& item) {
+    if (!standFacing(item)) {
+      bool opened = false;
+      for (const char* tag : {"kitchendoorclosed", "medicindoorhclosed", "medicindoorvclosed", "doorclosed"}) {
+        for (SceneObject* leaf : w.engine().findAllWithTag(tag)) {
+          if (length(leaf->position() - item.position()) > 0.9f) continue;
+          ASSERT_TRUE(standFacing(*leaf)) << "cannot reach " << leaf->path();
+          tapAt(*leaf);
+          w.stepSeconds(3.2);
+          opened = true;
+        }
+      }
+      ASSERT_TRUE(opened) << "nothing to open in front of " << item.path();
+      ASSERT_TRUE(standFacing(item)) << "still cannot see " << item.path();
+    }
+    tapAt(item);
+  }
+  // The active, tappable items under a layout parent that is switched on.
+  std::vector<SceneObject*> activeTagged(const std::string& tag) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : w.engine().findAllWithTag(tag)) out.push_back(o);
+    return out;
+  }
+};
+
+class HouseChainTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HouseChainTest, TheFuseAndTeddyChainReachesTheStairEndingAndTheMenu) {
+  House h(GetParam());
+  auto& pick = *h.camera().getComponent<PickUpObject>();
+  auto& fuses = *h.at("Fuses").getComponent<CountProppar>();
+
+  // Keys first, so that a fuse behind a locked door can be reached.
+  for (SceneObject* key : h.activeTagged("doorkey")) {
+    SCOPED_TRACE(key->path());
+    ASSERT_NO_FATAL_FAILURE(h.revealAndTap(*key));
+  }
+  for (const char* door : {"StudyDoor/Leaf", "ChildRoomDoor/Leaf"}) {
+    SCOPED_TRACE(door);
+    ASSERT_TRUE(h.reachAndTap(door));
+    h.w.stepSeconds(3.2);
+    EXPECT_EQ(h.at(door).tag(), "dooropen");
+  }
+  for (SceneObject* fuse : h.activeTagged("propp")) {
+    SCOPED_TRACE(fuse->path());
+    const int before = fuses.proppar;
+    ASSERT_NO_FATAL_FAILURE(h.revealAndTap(*fuse));
+    EXPECT_EQ(fuses.proppar, before + 1);
+  }
+  ASSERT_EQ(fuses.proppar, 8);
+  ASSERT_TRUE(h.reachAndTap("FuseBox/FuseBox"));
+  EXPECT_EQ(h.at("SteelDoor/Leaf").tag(), "steeldoor");
+  ASSERT_TRUE(h.reachAndTap("SteelDoor/Leaf"));
+  h.w.stepSeconds(3);
+
+  SceneObject* teddy = h.activeTagged("teddy").empty() ? nullptr : h.activeTagged("teddy").front();
+  ASSERT_NE(teddy, nullptr);
+  ASSERT_TRUE(h.standFacing(*teddy));
+  h.tapAt(*teddy);
+  EXPECT_TRUE(pick.playerHaveTeddy);
+
+  ASSERT_TRUE(h.reachAndTap("Bench/BenchLock"));
+  h.w.stepSeconds(1.5);
+  EXPECT_TRUE(h.at("Bench/TeddySparkle").activeSelf());
+  ASSERT_TRUE(h.reachAndTap("Bench/TeddyPlace"));
+  EXPECT_TRUE(pick.teddyInPlace);
+  ASSERT_TRUE(h.reachAndTap("Bench/SchoolPhoto"));
+  EXPECT_TRUE(pick.playerHaveSchoolPhoto);
+  EXPECT_TRUE(h.at("StairEnd").activeSelf());
+
+  // Up the main stairs into the armed trigger.
+  h.place({9.0f, 0.02f, 0.6f}, {9.0f, 1.6f, 6.0f});
+  h.player().setPosition({9.0f, 1.8f, 2.5f});
+  h.w.stepSeconds(1);
+  EXPECT_TRUE(h.at("StairEnd").getComponent<triggerEndStair>()->triggerInStairActivated);
+  h.w.stepSeconds(29);
+  EXPECT_EQ(h.w.engine().scenes().activeName(), "Scene1");  // the ending takes 31.5 s
+  h.w.stepSeconds(12);  // the rest of the ending, the black screen (no SDK here: no interstitial)
+  EXPECT_EQ(h.w.engine().scenes().activeName(), "Menu");
+  EXPECT_EQ(h.w.loggedCount("scene error"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, HouseChainTest, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace
+}  // namespace hm
