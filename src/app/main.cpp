@@ -21,10 +21,30 @@ int main(int argc, char** argv) {
   std::string screen;
   std::string window;
   app.add_flag("--headless", o.headless, "Run without a window, sound or GL, at a fixed 1/60 s per frame");
-  auto* framesOpt = app.add_option("--frames", frames, "Number of frames to run, then exit 0")->check(CLI::PositiveNumber);
+  auto* framesOpt = app.add_option("--frames", frames,
+                                   "Number of frames to run, then exit 0 (with --autoplay: at most this many; "
+                                   "with a recording: instead of its length)")
+                        ->check(CLI::PositiveNumber);
   app.add_option("--scene", o.scene, "Start in this scene instead of index 0 of the scene list");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers");
-  app.add_option("--input", o.inputFile, "Scripted input file (JSON: touches and keys per frame)")->check(CLI::ExistingFile);
+  app.add_option("--input", o.inputFile,
+                 "Play an input file (JSON: touches and keys per frame) or a recording; a recording also gives "
+                 "the seed, first scene, screen size, starting preferences and length unless the command line "
+                 "does, and its replay must reach the recorded state (exit 1 when it does not)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--record", o.recordFile, "Write every frame's input, the seed and the end state to FILE when the run ends");
+  app.add_flag("--autoplay", o.autoplay, "The automatic player plays from the first scene; it ends the run and prints "
+                                         "its outcome as the last line");
+  auto* difficultyOpt = app.add_option("--difficulty", o.difficulty, "With --autoplay: EASY (default), MEDIUM, HARD or EXTREME")
+                            ->transform(CLI::IsMember({"EASY", "MEDIUM", "HARD", "EXTREME"}, CLI::ignore_case));
+  double timeLimit = 0;
+  auto* timeLimitOpt = app.add_option("--time-limit", timeLimit,
+                                      "With --autoplay: scaled seconds before the run ends as a timeout (default 1200)")
+                           ->check(CLI::PositiveNumber);
+  app.add_flag("--digest", o.digest, "When the run ends print \"digest=<16 hex digits> frame=<n>\", a hash of every "
+                                     "object's name, active flag, tag and position in millimetres");
+  app.add_option("--speed", o.speed, "In the window with --input or --autoplay: N frames of 1/60 s per shown frame")
+      ->check(CLI::Range(1, 64));
   app.add_option("--prefs", o.prefsFile, "Preference file to use instead of the user's");
   app.add_option("--content", o.contentDir, "Content folder to use instead of the built-in one")->check(CLI::ExistingDirectory);
   app.add_option("--screen", screen, "Screen size for headless runs, WxH (default 1280x720)");
@@ -39,7 +59,8 @@ int main(int argc, char** argv) {
                "report load failures, warnings and scene errors; exit 1 when there is any");
   app.add_option("scenes", checkNames, "With --check: the scenes to check");
   app.footer(
-      "Exit codes: 0 done, 2 bad arguments or input file, 3 a scene failed to load, 4 no graphics.\n"
+      "Exit codes: 0 done, 1 a replay did not reach its recording's state, 2 bad arguments, input or record file,\n"
+      "3 a scene failed to load, 4 no graphics.\n"
       "Log lines are the game's own; engine messages start with \"warning: \" or \"error: \".");
 
   try {
@@ -65,6 +86,11 @@ int main(int argc, char** argv) {
     hm::printComponents();
     return hm::kExitOk;
   }
+  if ((difficultyOpt->count() || timeLimitOpt->count()) && !o.autoplay) {
+    std::cerr << "hollowmay: --difficulty and --time-limit are for --autoplay\n";
+    return hm::kExitBadArguments;
+  }
+  if (timeLimitOpt->count()) o.timeLimit = timeLimit;
   if (framesOpt->count()) o.frames = frames;
   if (seedOpt->count()) o.seed = seed;
   // --screen sizes a headless run, --window the window; both take WxH.
@@ -77,6 +103,7 @@ int main(int argc, char** argv) {
     }
     o.screenWidth = std::stoi(m[1]);
     o.screenHeight = std::stoi(m[2]);
+    o.screenGiven = true;
   }
   if (o.headless && !o.screenshotFile.empty()) {
     std::cerr << "hollowmay: --screenshot needs a window; leave out --headless\n";

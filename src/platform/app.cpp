@@ -1,10 +1,11 @@
 #include "platform/app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include "platform/engine.h"
-#include "platform/input_script.h"
 #include "platform/preferences.h"
+#include "platform/run_control.h"
 #include "platform/scene_manager.h"
 
 namespace hm {
@@ -38,50 +39,63 @@ void printComponents() {
   }
 }
 
+namespace {
+// Ctrl-C while recording ends the run after the frame, so the recording is kept.
+volatile std::sig_atomic_t interruptedBySignal = 0;
+extern "C" void onInterrupt(int) { interruptedBySignal = 1; }
+}  // namespace
+
 int runHeadless(const AppOptions& options) {
-  if (!options.frames) {
-    std::cerr << "hollowmay: --headless needs --frames N\n";
+  RunControl run;
+  std::string error;
+  if (!run.open(options, nullptr, error)) {
+    std::cerr << "hollowmay: " << error << '\n';
     return kExitBadArguments;
   }
-  std::optional<InputScript> script;
-  if (!options.inputFile.empty()) {
-    std::string error;
-    script = InputScript::load(options.inputFile, error);
-    if (!script) {
-      std::cerr << "hollowmay: " << error << '\n';
-      return kExitBadArguments;
-    }
+  if (!run.frameLimit() && !run.autoplay()) {
+    std::cerr << "hollowmay: --headless needs --frames N\n";
+    return kExitBadArguments;
   }
   EngineOptions eo;
   eo.contentDir = options.contentDir;
   eo.headless = true;
-  eo.screenWidth = options.screenWidth;
-  eo.screenHeight = options.screenHeight;
-  eo.seed = options.seed ? *options.seed : (script && script->seed() ? *script->seed() : 1);
-  Engine engine(eo);
-  engine.log().setSink(options.logToStdout ? Log::Sink::StandardOutput : Log::Sink::StandardError);
-  engine.setPreferences(std::make_unique<FilePreferences>(
-      options.prefsFile.empty() ? FilePreferences::defaultPath() : options.prefsFile, engine.log()));
+  eo.screenWidth = run.screenWidth();
+  eo.screenHeight = run.screenHeight();
+  eo.seed = run.seed();
+  auto engine = std::make_unique<Engine>(eo);
+  engine->log().setSink(options.logToStdout ? Log::Sink::StandardOutput : Log::Sink::StandardError);
+  engine->setPreferences(run.preferences(engine->log()));
 
-  std::string error;
-  if (!engine.scenes().loadSceneList(error)) {
+  if (!engine->scenes().loadSceneList(error)) {
     std::cerr << "hollowmay: " << error << '\n';
     return kExitSceneFailed;
   }
-  bool loaded = options.scene.empty() ? engine.scenes().loadNow(0) : engine.scenes().loadNow(options.scene);
+  run.begin(*engine);
+  const std::string& scene = run.scene();
+  bool loaded = scene.empty() ? engine->scenes().loadNow(0) : engine->scenes().loadNow(scene);
   if (!loaded) {
     // The log has said why already when it writes to standard error.
-    if (engine.log().sink() != Log::Sink::StandardError)
-      std::cerr << "hollowmay: " << engine.scenes().lastError() << '\n';
+    if (engine->log().sink() != Log::Sink::StandardError)
+      std::cerr << "hollowmay: " << engine->scenes().lastError() << '\n';
     return kExitSceneFailed;
   }
-  constexpr float kFrameTime = 1.0f / 60.0f;
-  for (std::int64_t f = 1; f <= *options.frames && !engine.quitRequested(); ++f) {
-    engine.setRawInput(script ? script->frame(f) : RawInput{});
-    engine.frame(kFrameTime);
+  if (run.recording()) {
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
   }
+  // Nothing here reads a clock: every frame is 1/60 s, so a run is a function of its
+  // seed, its first scene, its preferences and its input.
+  constexpr float kFrameTime = 1.0f / 60.0f;
+  const std::optional<std::int64_t> limit = run.frameLimit();
+  for (std::int64_t f = 1; (!limit || f <= *limit) && !engine->quitRequested() && !interruptedBySignal; ++f) {
+    engine->setRawInput(run.next(*engine, f));
+    engine->frame(kFrameTime);
+    if (run.finished()) break;
+  }
+  run.end(*engine, interruptedBySignal != 0);
+  engine.reset();  // its last log lines come before the closing lines
   std::fflush(stdout);
-  return kExitOk;
+  return run.report();
 }
 
 }  // namespace hm

@@ -12,11 +12,18 @@ struct AppOptions {
   std::optional<std::int64_t> frames;
   std::string scene;                  // empty: index 0 of the scene list
   std::optional<std::uint64_t> seed;
-  std::string inputFile;
+  std::string inputFile;               // a script or a recording to play
+  std::string recordFile;              // write the run's input here when it ends
+  bool autoplay = false;               // input from the automatic player
+  std::string difficulty = "EASY";     // what the automatic player chooses
+  std::optional<double> timeLimit;     // the automatic player's, in scaled seconds
+  bool digest = false;                 // print the state digest when the run ends
+  int speed = 1;                       // windowed: engine frames per displayed frame
   std::string prefsFile;              // empty: the user's preference file
   bool logToStdout = false;
   int screenWidth = 1280;
   int screenHeight = 720;
+  bool screenGiven = false;            // --screen or --window was on the command line
   bool fullscreen = false;
   std::string screenshotFile;
   std::string contentDir;
@@ -24,6 +31,7 @@ struct AppOptions {
 
 // Exit codes of the program.
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitReplayDiverged = 1;  // a replay did not reach its recording's state
 inline constexpr int kExitBadArguments = 2;
 inline constexpr int kExitSceneFailed = 3;
 inline constexpr int kExitNoGraphics = 4;

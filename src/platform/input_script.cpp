@@ -1,6 +1,7 @@
 #include "platform/input_script.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -54,13 +55,121 @@ std::string parserMessage(const std::string& what) {
 }
 
 // A position as the shortest text that reads back as the same float, as an
-// integer when it is whole so scripts stay readable.
+// integer when it is whole so scripts stay readable. Where the shortest text would
+// come back as a neighbouring float (read through a double) or lose the sign of
+// zero, the float's exact value is written instead: replays must be bit-exact.
 json coordinate(float v) {
-  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15f) return static_cast<std::int64_t>(v);
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15f && !(v == 0 && std::signbit(v)))
+    return static_cast<std::int64_t>(v);
   const std::string text = str(v);
   double d = v;
   std::from_chars(text.data(), text.data() + text.size(), d);
+  if (std::bit_cast<std::uint32_t>(static_cast<float>(d)) != std::bit_cast<std::uint32_t>(v))
+    d = static_cast<double>(v);
   return d;
+}
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// Identical device state, down to the bits of every position.
+bool sameInput(const RawInput& a, const RawInput& b) {
+  if (a.keysHeld != b.keysHeld || a.touches.size() != b.touches.size()) return false;
+  for (std::size_t i = 0; i < a.touches.size(); ++i) {
+    const RawTouch &x = a.touches[i], &y = b.touches[i];
+    if (x.fingerId != y.fingerId || x.canceled != y.canceled || !sameBits(x.position.x, y.position.x) ||
+        !sameBits(x.position.y, y.position.y))
+      return false;
+  }
+  return true;
+}
+
+void merge(RawInput& out, const RawInput& in) {
+  out.touches.insert(out.touches.end(), in.touches.begin(), in.touches.end());
+  for (Key k : in.keysHeld)
+    if (std::find(out.keysHeld.begin(), out.keysHeld.end(), k) == out.keysHeld.end()) out.keysHeld.push_back(k);
+}
+
+json entryJson(std::int64_t from, std::int64_t until, const RawInput& in) {
+  json item = {{"frame", from}};
+  if (until > from) item["until"] = until;
+  if (!in.touches.empty()) {
+    json touches = json::array();
+    for (const RawTouch& t : in.touches) {
+      json touch = {{"id", t.fingerId}, {"x", coordinate(t.position.x)}, {"y", coordinate(t.position.y)}};
+      if (t.canceled) touch["canceled"] = true;
+      touches.push_back(std::move(touch));
+    }
+    item["touches"] = std::move(touches);
+  }
+  if (!in.keysHeld.empty()) {
+    json keys = json::array();
+    for (Key k : in.keysHeld) keys.push_back(keyName(k));
+    item["keys"] = std::move(keys);
+  }
+  return item;
+}
+
+// The recording's fields besides "seed" and "frames"; false with `why` set when one is wrong.
+bool parseRunInfo(const json& doc, InputScript::RunInfo& run, std::string& why) {
+  if (doc.contains("scene")) {
+    if (!doc["scene"].is_string() || doc["scene"].get<std::string>().empty()) {
+      why = "\"scene\" must be a scene name";
+      return false;
+    }
+    run.scene = doc["scene"].get<std::string>();
+  }
+  if (doc.contains("screen")) {
+    const json& s = doc["screen"];
+    std::int64_t w = 0, h = 0;
+    if (!s.is_array() || s.size() != 2 || !wholeNumber(s[0], 1, 99999, w) || !wholeNumber(s[1], 1, 99999, h)) {
+      why = "\"screen\" must be [width, height] in pixels";
+      return false;
+    }
+    run.screen = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+  }
+  if (doc.contains("prefs")) {
+    const json& p = doc["prefs"];
+    if (!p.is_object()) {
+      why = "\"prefs\" must be an object of whole numbers";
+      return false;
+    }
+    std::map<std::string, int, std::less<>> values;
+    for (const auto& [key, value] : p.items()) {
+      std::int64_t v = 0;
+      if (!wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) {
+        why = "\"prefs\": '" + key + "' must be a whole number";
+        return false;
+      }
+      values[key] = static_cast<int>(v);
+    }
+    run.prefs = std::move(values);
+  }
+  if (doc.contains("endFrame")) {
+    std::int64_t n = 0;
+    if (!wholeNumber(doc["endFrame"], 0, std::numeric_limits<std::int64_t>::max() - 1, n)) {
+      why = "\"endFrame\" must be a whole number of at least 0";
+      return false;
+    }
+    run.endFrame = n;
+  }
+  if (doc.contains("digest")) {
+    const json& d = doc["digest"];
+    const bool ok = d.is_string() && d.get<std::string>().size() == 16 &&
+                    d.get<std::string>().find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!ok) {
+      why = "\"digest\" must be 16 lower-case hex digits";
+      return false;
+    }
+    run.digest = d.get<std::string>();
+  }
+  if (doc.contains("lastLine")) {
+    if (!doc["lastLine"].is_string() || doc["lastLine"].get<std::string>().find('\n') != std::string::npos) {
+      why = "\"lastLine\" must be one line of text";
+      return false;
+    }
+    run.lastLine = doc["lastLine"].get<std::string>();
+  }
+  return true;
 }
 
 }  // namespace
@@ -81,10 +190,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
   };
 
   if (!doc.is_object()) return fail("the script must be a JSON object");
-  if (auto extra = unknownFields(doc, {"seed", "frames"}); !extra.empty())
+  if (auto extra =
+          unknownFields(doc, {"seed", "scene", "screen", "prefs", "endFrame", "digest", "lastLine", "frames"});
+      !extra.empty())
     return fail("unknown field " + extra);
 
   InputScript script;
+  if (std::string why; !parseRunInfo(doc, script.run_, why)) return fail(why);
   if (doc.contains("seed")) {
     const json& seed = doc["seed"];
     if (!seed.is_number_integer() || (!seed.is_number_unsigned() && seed.get<std::int64_t>() < 0))
@@ -170,11 +282,18 @@ RawInput InputScript::frame(std::int64_t frame) const {
   RawInput out;
   for (const Entry& e : entries_) {
     if (e.from > frame) break;  // sorted by `from`
-    if (e.until < frame) continue;
-    out.touches.insert(out.touches.end(), e.input.touches.begin(), e.input.touches.end());
-    for (Key k : e.input.keysHeld)
-      if (std::find(out.keysHeld.begin(), out.keysHeld.end(), k) == out.keysHeld.end()) out.keysHeld.push_back(k);
+    if (e.until >= frame) merge(out, e.input);
   }
+  return out;
+}
+
+RawInput InputScript::Cursor::at(std::int64_t frame) {
+  const auto& entries = script_->entries_;
+  std::erase_if(active_, [&](std::size_t i) { return entries[i].until < frame; });
+  for (; next_ < entries.size() && entries[next_].from <= frame; ++next_)
+    if (entries[next_].until >= frame) active_.push_back(next_);
+  RawInput out;
+  for (std::size_t i : active_) merge(out, entries[i].input);
   return out;
 }
 
@@ -193,35 +312,49 @@ void InputScript::add(Entry entry) {
 
 std::string InputScript::toJson() const {
   json frames = json::array();
-  // Walk only the frames some entry covers; gaps between entries are skipped.
-  std::int64_t next = 1;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    if (e.input.touches.empty() && e.input.keysHeld.empty()) continue;
-    for (std::int64_t n = std::max(next, e.from); n <= e.until; ++n) {
-      const RawInput in = frame(n);
-      json item = {{"frame", n}};
-      if (!in.touches.empty()) {
-        json touches = json::array();
-        for (const RawTouch& t : in.touches) {
-          json touch = {{"id", t.fingerId}, {"x", coordinate(t.position.x)}, {"y", coordinate(t.position.y)}};
-          if (t.canceled) touch["canceled"] = true;
-          touches.push_back(std::move(touch));
-        }
-        item["touches"] = std::move(touches);
-      }
-      if (!in.keysHeld.empty()) {
-        json keys = json::array();
-        for (Key k : in.keysHeld) keys.push_back(keyName(k));
-        item["keys"] = std::move(keys);
-      }
-      frames.push_back(std::move(item));
+  // Walk the frames some entry covers (gaps are skipped), one run of identical
+  // input per written entry.
+  Cursor cursor(*this);
+  std::int64_t runFrom = 0, runUntil = -1;
+  RawInput run;
+  const auto flush = [&] {
+    if (runUntil >= runFrom && (!run.touches.empty() || !run.keysHeld.empty()))
+      frames.push_back(entryJson(runFrom, runUntil, run));
+    runUntil = -1;
+  };
+  std::int64_t n = 0, coveredUntil = 0;  // coveredUntil: the furthest `until` started so far
+  std::size_t i = 0;
+  for (;;) {
+    if (++n > coveredUntil) {
+      if (i == entries_.size()) break;
+      n = entries_[i].from;  // the next entry starts after every frame walked so far
     }
-    next = std::max(next, e.until + 1);
+    for (; i < entries_.size() && entries_[i].from <= n; ++i) coveredUntil = std::max(coveredUntil, entries_[i].until);
+    RawInput in = cursor.at(n);
+    if (runUntil == n - 1 && sameInput(in, run)) {
+      runUntil = n;
+      continue;
+    }
+    flush();
+    runFrom = runUntil = n;
+    run = std::move(in);
   }
+  flush();
+
   // One entry per line keeps long recordings readable and easy to diff.
   std::string out = "{\n";
   if (seed_) out += "  \"seed\": " + std::to_string(*seed_) + ",\n";
+  if (run_.scene) out += "  \"scene\": " + json(*run_.scene).dump() + ",\n";
+  if (run_.screen)
+    out += "  \"screen\": [" + std::to_string(run_.screen->first) + ", " + std::to_string(run_.screen->second) + "],\n";
+  if (run_.prefs) {
+    json prefs = json::object();
+    for (const auto& [key, value] : *run_.prefs) prefs[key] = value;
+    out += "  \"prefs\": " + prefs.dump() + ",\n";
+  }
+  if (run_.endFrame) out += "  \"endFrame\": " + std::to_string(*run_.endFrame) + ",\n";
+  if (run_.digest) out += "  \"digest\": " + json(*run_.digest).dump() + ",\n";
+  if (run_.lastLine) out += "  \"lastLine\": " + json(*run_.lastLine).dump() + ",\n";
   out += "  \"frames\": [";
   for (std::size_t i = 0; i < frames.size(); ++i) out += (i ? ",\n    " : "\n    ") + frames[i].dump();
   out += frames.empty() ? "]\n}\n" : "\n  ]\n}\n";

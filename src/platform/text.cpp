@@ -1,10 +1,14 @@
 #include "platform/text.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace hm {
 
@@ -50,6 +54,41 @@ bool readFile(const std::string& path, std::string& out, std::string& error) {
     return false;
   }
   out = std::move(data);
+  return true;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+  namespace fs = std::filesystem;
+  const std::string tmp = path + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    error = "cannot create '" + tmp + "': " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(::fileno(f)) == 0 && ok;
+  const int err = errno;
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (!ok) {
+    error = "cannot write '" + tmp + "': " + std::strerror(err);
+    fs::remove(tmp, ec);
+    return false;
+  }
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    error = "cannot replace '" + path + "': " + ec.message();
+    fs::remove(tmp, ec);
+    return false;
+  }
+  // Make the rename itself durable.
+  const fs::path parent = fs::path(path).parent_path();
+  const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
   return true;
 }
 

@@ -28,4 +28,9 @@ int lineOfOffset(std::string_view text, std::size_t offset);
 // Reads a whole file; false (and `error` set) when it cannot be read.
 bool readFile(const std::string& path, std::string& out, std::string& error);
 
+// Writes a whole file so that a crash leaves the old file or the new one, never half
+// of one: a temporary file next to it, flushed to disk, then renamed over it. False
+// (and `error` set, the temporary file removed) when that fails.
+bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error);
+
 }  // namespace hm

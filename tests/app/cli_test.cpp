@@ -57,6 +57,12 @@ TEST(CliTest, BadArgumentsAndBadFilesGiveTheirExitCodes) {
       {"--headless --frames 5 --screen big", 2, "--screen takes WxH"},
       {"--headless --frames 5 --scene Nowhere" + prefs, 3, "no scene named 'Nowhere'"},
       {"--headless --frames 5 --input " + (dir / "bad_input.json").string() + prefs, 2, "bad_input.json"},
+      {"--headless --autoplay --input " + (dir / "bad_input.json").string() + prefs, 2, "--autoplay and --input"},
+      {"--headless --autoplay --difficulty IMPOSSIBLE" + prefs, 2, "--difficulty"},
+      {"--headless --frames 5 --difficulty HARD" + prefs, 2, "--difficulty and --time-limit are for --autoplay"},
+      {"--headless --autoplay --time-limit -3" + prefs, 2, "--time-limit"},
+      {"--headless --frames 5 --speed 0" + prefs, 2, "--speed"},
+      {"--headless --frames 5 --record " + (dir / "nowhere" / "run.json").string() + prefs, 2, "no folder"},
   };
   for (const Case& c : cases) {
     Result r = run(c.args);
@@ -95,7 +101,13 @@ TEST(CliTest, TheCheckerPassesTheShippedScenesAndNamesWhatIsWrong) {
             std::string::npos)
       << broken.out;
   EXPECT_NE(broken.out.find("CheckBroken: warning: texture 'textures/nowhere.png'"), std::string::npos) << broken.out;
-  EXPECT_NE(broken.out.find("checked 1 scene: 2 problems"), std::string::npos) << broken.out;
+  // The mover's other empty references, found before the run.
+  for (const char* field : {"footstepScriptHolder", "headBobAnimHolder", "playerHand"})
+    EXPECT_NE(broken.out.find(std::string("CheckBroken: FPSControllerNEW on \"Player\": reference '") + field +
+                              "' is not set\n"),
+              std::string::npos)
+        << field << "\n" << broken.out;
+  EXPECT_NE(broken.out.find("checked 1 scene: 5 problems"), std::string::npos) << broken.out;
 
   EXPECT_EQ(run("Menu").code, 2);  // scene names belong to --check
 }
@@ -103,9 +115,78 @@ TEST(CliTest, TheCheckerPassesTheShippedScenesAndNamesWhatIsWrong) {
 TEST(CliTest, HelpDocumentsTheOptions) {
   Result r = run("--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* opt :
-       {"--headless", "--frames", "--scene", "--seed", "--input", "--prefs", "--log", "--components", "--check"})
+  for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--input", "--record", "--autoplay",
+                          "--difficulty", "--time-limit", "--digest", "--speed", "--prefs", "--log", "--components",
+                          "--check"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+// Drags on the joystick and look areas, taps all over, some keys: the same every time.
+std::string wanderScript(int frames) {
+  std::string out = "{\"frames\": [";
+  for (int f = 1; f <= frames; ++f) {
+    const float t = static_cast<float>(f % 70);
+    out += std::string(f > 1 ? ",\n" : "\n") + "{\"frame\": " + std::to_string(f) + ", \"touches\": [";
+    out += "{\"id\": 1, \"x\": " + std::to_string(150.25f + 2.5f * t) + ", \"y\": " +
+           std::to_string(120.125f + 1.75f * t) + "}";
+    if (f % 40 < 25)
+      out += ", {\"id\": 2, \"x\": " + std::to_string(900.5f - 4.0f * (f % 40)) + ", \"y\": 400.75}";
+    if (f % 37 < 2) out += ", {\"id\": 3, \"x\": " + std::to_string((f * 97) % 1280) + ", \"y\": " +
+                           std::to_string((f * 53) % 720) + "}";
+    out += "]";
+    if (f % 150 > 120) out += ", \"keys\": [\"w\"]";
+    out += "}";
+  }
+  return out + "\n]}\n";
+}
+
+std::string digestLine(const std::string& out) {
+  const auto at = out.rfind("digest=");
+  return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
+}
+
+// Every shipped scene, recorded in one process and replayed in another (other
+// addresses), reaches the same state at the same frame.
+TEST(CliTest, RecordedRunsReplayExactlyOnEveryShippedScene) {
+  auto dir = tempDir();
+  const std::string script = (dir / "wander.json").string();
+  std::ofstream(script) << wanderScript(480);
+  std::ifstream list(std::string(HM_CONTENT_DIR) + "/scenes.json");
+  std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  int scenes = 0;
+  for (std::size_t at = text.find('"', text.find('[')); at != std::string::npos && at < text.find(']');
+       at = text.find('"', text.find('"', at + 1) + 1)) {
+    const std::string scene = text.substr(at + 1, text.find('"', at + 1) - at - 1);
+    if (!std::filesystem::exists(std::string(HM_CONTENT_DIR) + "/scenes/" + scene + ".json")) continue;
+    ++scenes;
+    const std::string rec = (dir / (scene + ".rec.json")).string();
+    Result first = run("--headless --scene " + scene + " --input " + script + " --frames 480 --digest --record " + rec +
+                           " --prefs " + (dir / (scene + ".prefs.json")).string(),
+                       false);
+    ASSERT_EQ(first.code, 0) << scene << "\n" << first.out;
+    EXPECT_NE(digestLine(first.out).find(" frame=480"), std::string::npos) << scene << "\n" << first.out;
+    Result replay = run("--headless --digest --input " + rec);
+    EXPECT_EQ(replay.code, 0) << scene << "\n" << replay.out;
+    EXPECT_EQ(digestLine(replay.out), digestLine(first.out)) << scene;
+  }
+  EXPECT_GE(scenes, 3);
+  std::filesystem::remove_all(dir);
+}
+
+// When the build has the automatic player, its recorded run replays exactly too.
+TEST(CliTest, AnAutomaticRunReplaysExactly) {
+  auto dir = tempDir();
+  const std::string rec = (dir / "auto.rec.json").string();
+  Result played = run("--headless --autoplay --difficulty EASY --seed 3 --frames 900 --digest --record " + rec +
+                          " --prefs " + (dir / "prefs.json").string(),
+                      false);
+  if (played.code == 2) GTEST_SKIP() << "no automatic player in this build";
+  ASSERT_EQ(played.code, 0) << played.out;
+  Result replay = run("--headless --digest --input " + rec);
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  EXPECT_EQ(digestLine(replay.out), digestLine(played.out));
+  EXPECT_NE(digestLine(replay.out), "");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

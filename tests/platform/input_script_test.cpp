@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -139,6 +141,98 @@ TEST(InputScriptTest, JsonRoundTrip) {
   ASSERT_TRUE(empty) << error;
   EXPECT_FALSE(empty->seed());
   EXPECT_EQ(empty->lastFrame(), 0);
+}
+
+TEST(InputScriptTest, RecordingsComeBackBitForBit) {
+  // Positions that text easily gets wrong: shortest forms read through a double,
+  // neighbours of round numbers, tiny and huge values, the sign of zero.
+  const float awkward[] = {0.1f,
+                           1.0f / 3.0f,
+                           639.5f,
+                           std::nextafter(640.0f, 0.0f),
+                           std::nextafter(640.0f, 1e9f),
+                           16777217.0f,
+                           3.4028235e38f,
+                           1e-7f,
+                           1.17549435e-38f,
+                           1e-45f,
+                           -0.0f,
+                           -719.999f,
+                           7.038531e-26f};
+  InputScript script;
+  std::int64_t frame = 1;
+  for (float v : awkward) {
+    script.add({frame, frame, {{{static_cast<int>(frame), {v, -v}}}, {}}});
+    ++frame;
+  }
+  // Every key by its name, held in order.
+  RawInput keys;
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) keys.keysHeld.push_back(static_cast<Key>(k));
+  script.add({frame, frame + 2, keys});
+
+  script.setSeed(99);
+  script.run().scene = "Ghost \"Room\"";
+  script.run().screen = std::pair<int, int>(1920, 1080);
+  script.run().prefs = std::map<std::string, int, std::less<>>{{"consent", 1}, {"sensitivity", -3}};
+  script.run().endFrame = 5400;
+  script.run().digest = "0123456789abcdef";
+  script.run().lastLine = "outcome=stair time=301.5 health=2 items=4";
+
+  std::string error;
+  const std::string text = script.toJson();
+  const auto back = InputScript::parse(text, "recording", error);
+  ASSERT_TRUE(back) << error << "\n" << text;
+  for (std::int64_t n = 1; n <= frame + 3; ++n) {
+    const RawInput a = script.frame(n), b = back->frame(n);
+    ASSERT_EQ(a.touches.size(), b.touches.size()) << n;
+    for (std::size_t t = 0; t < a.touches.size(); ++t) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(a.touches[t].position.x), std::bit_cast<std::uint32_t>(b.touches[t].position.x))
+          << a.touches[t].position.x << " came back as " << b.touches[t].position.x;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(a.touches[t].position.y), std::bit_cast<std::uint32_t>(b.touches[t].position.y))
+          << a.touches[t].position.y << " came back as " << b.touches[t].position.y;
+    }
+    EXPECT_EQ(a.keysHeld, b.keysHeld) << n;
+  }
+  EXPECT_EQ(back->seed(), std::optional<std::uint64_t>(99));
+  EXPECT_EQ(back->run().scene, script.run().scene);
+  EXPECT_EQ(back->run().screen, script.run().screen);
+  EXPECT_EQ(back->run().prefs, script.run().prefs);
+  EXPECT_EQ(back->run().endFrame, script.run().endFrame);
+  EXPECT_EQ(back->run().digest, script.run().digest);
+  EXPECT_EQ(back->run().lastLine, script.run().lastLine);
+  // The three frames of held keys are written once.
+  EXPECT_NE(text.find("\"until\":" + std::to_string(frame + 2)), std::string::npos) << text;
+
+  const struct {
+    const char* text;
+    const char* expected;
+  } bad[] = {
+      {R"({"frames": [], "screen": [1280]})", "\"screen\""},
+      {R"({"frames": [], "prefs": {"consent": "yes"}})", "'consent'"},
+      {R"({"frames": [], "endFrame": -1})", "\"endFrame\""},
+      {R"({"frames": [], "digest": "0123"})", "\"digest\""},
+      {R"({"frames": [], "scene": 3})", "\"scene\""},
+      {R"({"frames": [], "lastLine": "two\nlines"})", "\"lastLine\""},
+  };
+  for (const auto& c : bad) {
+    EXPECT_FALSE(InputScript::parse(c.text, "test.json", error)) << c.text;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << "\n  gave: " << error;
+  }
+}
+
+TEST(InputScriptTest, ACursorPlaysTheSameFramesAsRandomAccess) {
+  const InputScript script = parseOrFail(R"({"frames": [
+    {"frame": 2, "until": 9, "keys": ["w"]},
+    {"frame": 3, "touches": [{"id": 1, "x": 5, "y": 6}]},
+    {"frame": 3, "until": 4, "keys": ["a", "w"]},
+    {"frame": 8, "until": 12, "touches": [{"id": 2, "x": 7, "y": 8}]},
+    {"frame": 20, "keys": ["space"]}
+  ]})");
+  InputScript::Cursor cursor(script);
+  for (std::int64_t n = 1; n <= 22; ++n) {
+    SCOPED_TRACE(n);
+    expectSame(cursor.at(n), script.frame(n));
+  }
 }
 
 TEST(InputScriptTest, LoadReadsAFileAndNamesItInErrors) {

@@ -17,6 +17,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
+#include "platform/run_control.h"
 #include "platform/scene_manager.h"
 
 namespace hm::desktop {
@@ -26,6 +27,20 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.25f;  // after a stall the game steps at most this far
 
+// The window's fingers and keys as a driver: what a person does.
+class DeviceDriver final : public InputDriver {
+ public:
+  explicit DeviceDriver(const SdlInput& input) : input_(input) {}
+  RawInput next(const Engine&, std::int64_t) override {
+    input_.fill(raw_);
+    return raw_;
+  }
+
+ private:
+  const SdlInput& input_;
+  RawInput raw_;  // keeps its storage between frames
+};
+
 struct Loop {
   const AppOptions& options;
   Window window;
@@ -34,12 +49,15 @@ struct Loop {
   SceneRenderer scene;
   UiRenderer ui;
   SdlInput input;
-  RawInput raw;
+  RunControl control;
   FrameStats stats;
   bool overlay = false;
   bool paused = false;     // told to the game
   bool minimized = false;  // no frames while hidden
-  bool quit = false;
+  bool quit = false;        // the person closed the window (or pressed escape while watching)
+  bool driven = false;      // a script or the automatic player gives the input
+  bool fixedTime = false;   // every engine frame is 1/60 s
+  bool ended = false;       // control.end() ran: report() gives the exit code
   int swapInterval = -1;
 
   explicit Loop(const AppOptions& o) : options(o) {}
@@ -47,7 +65,8 @@ struct Loop {
   void setPaused(bool p) {
     if (p == paused) return;
     paused = p;
-    engine->setApplicationPaused(p);
+    // A replayable run is only its frames' input: focus changes stay out of it.
+    if (!fixedTime) engine->setApplicationPaused(p);
   }
 
   void onEvent(const SDL_Event& e) {
@@ -56,6 +75,10 @@ struct Loop {
       return;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay = !overlay;
+    if (driven && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+      quit = true;  // the game does not hear the devices while it is watched
+      return;
+    }
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -110,11 +133,22 @@ struct Loop {
 };
 
 int Loop::run() {
-  WindowOptions wo;
-  wo.width = options.screenWidth;
-  wo.height = options.screenHeight;
-  wo.fullscreen = options.fullscreen;
   std::string error;
+  if (!control.open(options, std::make_unique<DeviceDriver>(input), error)) {
+    std::cerr << "hollowmay: " << error << '\n';
+    return kExitBadArguments;
+  }
+  // A screenshot run steps at the fixed frame time, as fast as it can; replays, the
+  // automatic player and recordings step 1/60 s per frame, shown at 60 frames a second.
+  const bool capture = !options.screenshotFile.empty();
+  driven = !control.usesDevices();
+  fixedTime = capture || driven || control.recording();
+  const bool paced = fixedTime && !capture;
+
+  WindowOptions wo;
+  wo.width = control.screenWidth();
+  wo.height = control.screenHeight();
+  wo.fullscreen = options.fullscreen;
   if (!window.open(wo, error)) {
     std::cerr << "hollowmay: " << error << '\n';
     return kExitNoGraphics;
@@ -126,14 +160,14 @@ int Loop::run() {
   EngineOptions eo;
   eo.contentDir = options.contentDir;
   eo.headless = false;
-  eo.screenWidth = dw;
-  eo.screenHeight = dh;
-  eo.seed = options.seed ? *options.seed : 1;
+  // Watched input was made for one screen size; the game keeps it whatever the window does.
+  eo.screenWidth = driven ? control.screenWidth() : dw;
+  eo.screenHeight = driven ? control.screenHeight() : dh;
+  eo.seed = control.seed();
   engine = std::make_unique<Engine>(eo);
   Engine& e = *engine;
   e.log().setSink(options.logToStdout ? Log::Sink::StandardOutput : Log::Sink::StandardError);
-  e.setPreferences(std::make_unique<FilePreferences>(
-      options.prefsFile.empty() ? FilePreferences::defaultPath() : options.prefsFile, e.log()));
+  e.setPreferences(control.preferences(e.log()));
   e.setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
 
   if (!scene.init(error) || !ui.init(kDefaultFontPath, e.log(), error)) {
@@ -147,63 +181,74 @@ int Loop::run() {
     std::cerr << "hollowmay: " << error << '\n';
     return kExitSceneFailed;
   }
-  const bool loaded = options.scene.empty() ? e.scenes().loadNow(0) : e.scenes().loadNow(options.scene);
+  control.begin(e);
+  const bool loaded = control.scene().empty() ? e.scenes().loadNow(0) : e.scenes().loadNow(control.scene());
   if (!loaded) {
     if (e.log().sink() != Log::Sink::StandardError) std::cerr << "hollowmay: " << e.scenes().lastError() << '\n';
     return kExitSceneFailed;
   }
 
-  // A screenshot run steps at the fixed frame time, as fast as it can.
-  const bool capture = !options.screenshotFile.empty();
-  const std::int64_t frames = options.frames ? *options.frames : capture ? 1 : -1;
+  const std::optional<std::int64_t> limit = control.frameLimit() ? control.frameLimit()
+                                            : capture                ? std::optional<std::int64_t>(1)
+                                                                     : std::nullopt;
+  const int steps = driven ? options.speed : 1;  // engine frames per shown frame
+  std::int64_t ran = 0;
+  bool done = false;
   double last = nowSeconds();
-  for (std::int64_t f = 1; frames < 0 || f <= frames; ++f) {
+  while (!done) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) onEvent(ev);
     if (quit || e.quitRequested()) break;
     if (minimized && !capture) {
       SDL_WaitEventTimeout(nullptr, 100);
       last = nowSeconds();
-      --f;
       continue;
     }
     window.drawableSize(dw, dh);
     window.windowSize(ww, wh);
     input.setSizes(ww, wh, dw, dh);
-    e.input().setScreenSize(dw, dh);
+    if (!driven) e.input().setScreenSize(dw, dh);
 
     const double now = nowSeconds();
-    const float dt = capture ? kFixedFrame : std::min(static_cast<float>(now - last), kLongestFrame);
+    const float real = std::min(static_cast<float>(now - last), kLongestFrame);
+    const float dt = fixedTime ? kFixedFrame : real;
     last = now;
-    stats.addFrame(dt);
-    input.fill(raw);
-    e.setRawInput(raw);
-    e.frame(dt);
+    stats.addFrame(capture ? kFixedFrame : real);
+    for (int k = 0; k < steps && !done; ++k) {
+      e.setRawInput(control.next(e, ran + 1));
+      e.frame(dt);
+      ++ran;
+      done = (limit && ran >= *limit) || control.finished() || e.quitRequested();
+    }
     draw(dw, dh);
-    if (capture && f == frames) {
+    if (capture && limit && ran == *limit) {
       if (!writeScreenshot(options.screenshotFile, dw, dh, error)) {
         std::cerr << "hollowmay: " << error << '\n';
         return kExitBadArguments;
       }
     }
-    applySwapInterval(capture);
+    applySwapInterval(fixedTime);
     window.swap();
-    // Without vertical sync the target frame rate paces the loop.
-    const int target = e.display().targetFrameRate;
+    // Without vertical sync the target frame rate (60 when paced) paces the loop.
+    const int target = paced ? 60 : e.display().targetFrameRate;
     if (!capture && swapInterval == 0 && target > 0) {
       const double wait = 1.0 / target - (nowSeconds() - now);
       if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
   }
-  std::fflush(stdout);
+  control.end(e, quit);
+  ended = true;
   return kExitOk;
 }
 
 int runWindowed(const AppOptions& options) {
   Loop loop(options);
-  const int code = loop.run();
-  // The engine goes before the GL and sound objects it may still point into.
+  int code = loop.run();
+  // The engine goes before the GL and sound objects it may still point into, and
+  // before the closing lines so that no log line follows them.
   loop.engine.reset();
+  std::fflush(stdout);
+  if (loop.ended) code = loop.control.report();
   return code;
 }
 

@@ -110,9 +110,12 @@ struct Side {
   LifeRef bodyLife;
 };
 
+// `order`: the pair's place in the step's gathering (collider and Bullet manifold
+// order), so calls go out in the same order in every run, whatever the addresses.
 struct TriggerPair {
   Side a, b;
   bool entered = false;
+  std::size_t order = 0;
 };
 
 struct ContactPair {
@@ -120,6 +123,7 @@ struct ContactPair {
   Collision toA, toB;  // what each side hears
   float depth = 0;
   bool entered = false;
+  std::size_t order = 0;
 };
 
 enum class TriggerHook { Enter, Stay, Exit };

@@ -96,7 +96,7 @@ void World::collectTriggers(std::unordered_map<PairKey, TriggerPair, PairHash>& 
       if (partOfMover(*self, *other) || partOfMover(*other, *self)) return 0;
       if (w->ignored(self->collider, other->collider)) return 0;
       PairKey key = PairKey::of(self->collider, other->collider);
-      if (!out->count(key)) out->emplace(key, TriggerPair{w->sideOf(*self), w->sideOf(*other), false});
+      if (!out->count(key)) out->emplace(key, TriggerPair{w->sideOf(*self), w->sideOf(*other), false, out->size()});
       return 0;
     }
   };
@@ -133,7 +133,8 @@ void World::collectContacts(std::unordered_map<PairKey, ContactPair, PairHash>& 
       PairKey key = PairKey::of(n0->collider, n1->collider);
       auto it = now.find(key);
       if (it != now.end() && it->second.depth <= p.getDistance()) continue;  // keep the deepest point
-      ContactPair pair{sideOf(*n0), sideOf(*n1), {}, {}, p.getDistance(), false};
+      ContactPair pair{sideOf(*n0), sideOf(*n1), {}, {}, p.getDistance(), false, 0};
+      pair.order = it != now.end() ? it->second.order : now.size();
       Vec3 point = hmv((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
       Vec3 normal = hmv(p.m_normalWorldOnB);  // from 1 towards 0
       btVector3 v0 = velocityAt(*e0, p.getPositionWorldOnA()), v1 = velocityAt(*e1, p.getPositionWorldOnB());
@@ -157,32 +158,47 @@ void World::updateEvents() {
     PairKey key;
     Side a, b;
     TriggerHook hook;
+    std::size_t order;
   };
   struct ContactCall {
     PairKey key;
     Side a, b;
     Collision toA, toB;
     ContactHook hook;
+    std::size_t order;
+  };
+  // Exits first (in last step's order), then enters and stays (in this step's): the
+  // maps are keyed by address, so their own order is not the same from run to run.
+  const auto inOrder = [](auto& calls, std::size_t from) {
+    std::sort(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end(),
+              [](const auto& x, const auto& y) { return x.order < y.order; });
   };
   std::vector<TriggerCall> tcalls;
   std::vector<ContactCall> ccalls;
   for (auto& [key, pair] : triggers_)
-    if (!triggersNow.count(key) && pair.entered) tcalls.push_back({key, pair.a, pair.b, TriggerHook::Exit});
+    if (!triggersNow.count(key) && pair.entered) tcalls.push_back({key, pair.a, pair.b, TriggerHook::Exit, pair.order});
+  inOrder(tcalls, 0);
+  const std::size_t tnow = tcalls.size();
   for (auto& [key, pair] : triggersNow) {
     auto old = triggers_.find(key);
     bool lasting = old != triggers_.end() && old->second.entered;
     pair.entered = lasting;
-    tcalls.push_back({key, pair.a, pair.b, lasting ? TriggerHook::Stay : TriggerHook::Enter});
+    tcalls.push_back({key, pair.a, pair.b, lasting ? TriggerHook::Stay : TriggerHook::Enter, pair.order});
   }
+  inOrder(tcalls, tnow);
   for (auto& [key, pair] : contacts_)
     if (!contactsNow.count(key) && pair.entered)
-      ccalls.push_back({key, pair.a, pair.b, pair.toA, pair.toB, ContactHook::Exit});
+      ccalls.push_back({key, pair.a, pair.b, pair.toA, pair.toB, ContactHook::Exit, pair.order});
+  inOrder(ccalls, 0);
+  const std::size_t cnow = ccalls.size();
   for (auto& [key, pair] : contactsNow) {
     auto old = contacts_.find(key);
     bool lasting = old != contacts_.end() && old->second.entered;
     pair.entered = lasting;
-    ccalls.push_back({key, pair.a, pair.b, pair.toA, pair.toB, lasting ? ContactHook::Stay : ContactHook::Enter});
+    ccalls.push_back(
+        {key, pair.a, pair.b, pair.toA, pair.toB, lasting ? ContactHook::Stay : ContactHook::Enter, pair.order});
   }
+  inOrder(ccalls, cnow);
   triggers_ = std::move(triggersNow);
   contacts_ = std::move(contactsNow);
 
@@ -225,6 +241,9 @@ void World::endPairsOf(const Collider& c) {
     } else {
       ++it;
     }
+  const auto byOrder = [](const auto& x, const auto& y) { return x.order < y.order; };
+  std::sort(ended.begin(), ended.end(), byOrder);
+  std::sort(endedContacts.begin(), endedContacts.end(), byOrder);
   for (auto& p : ended) {
     deliver(p.a, p.b, TriggerHook::Exit);
     deliver(p.b, p.a, TriggerHook::Exit);

@@ -2,7 +2,7 @@
 // our callbacks decide per collider (layer mask, triggers) because a rigid body's
 // colliders share one Bullet object.
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
@@ -23,7 +23,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     btVector3 normal;
   };
   Found best{nullptr, 1, {0, 0, 0}};
-  std::unordered_map<ColliderNode*, Found> each;  // all: the nearest hit of each collider
+  std::vector<Found> each;  // all: the nearest hit of each collider, in Bullet's order (not by address)
 
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -32,8 +32,9 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     btVector3 normal = normalInWorld ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (all) {
-      auto [it, fresh] = each.try_emplace(n, Found{n, r.m_hitFraction, normal});
-      if (!fresh && r.m_hitFraction < it->second.fraction) it->second = Found{n, r.m_hitFraction, normal};
+      auto it = std::find_if(each.begin(), each.end(), [&](const Found& f) { return f.node == n; });
+      if (it == each.end()) each.push_back(Found{n, r.m_hitFraction, normal});
+      else if (r.m_hitFraction < it->fraction) *it = Found{n, r.m_hitFraction, normal};
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;  // keep looking along the whole ray
     }
@@ -81,11 +82,11 @@ std::vector<RaycastHit> World::raycastAll(Vec3 from, Vec3 dir, float dist, const
   cb.all = true;
   world_.rayTest(bt(from), bt(from + dir * dist), cb);
   std::vector<RaycastHit> out;
-  for (auto& [n, found] : cb.each) {
+  for (auto& found : cb.each) {
     float d = found.fraction * dist;
-    out.push_back(hitFor(*n, from + dir * d, hmv(found.normal), d));
+    out.push_back(hitFor(*found.node, from + dir * d, hmv(found.normal), d));
   }
-  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
   return out;
 }
 
