@@ -79,15 +79,20 @@ class Engine {
 
   // Services.
   Time& time() { return time_; }
+  const Time& time() const { return time_; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   Log& log() { return log_; }
+  const Log& log() const { return log_; }
   Random& random() { return random_; }
   Preferences& prefs() { return *prefs_; }
   void setPreferences(std::unique_ptr<Preferences> prefs);
   AssetStore& assets() { return assets_; }
   SceneManager& scenes() { return *scenes_; }
+  const SceneManager& scenes() const { return *scenes_; }
   Scheduler& scheduler() { return *scheduler_; }
   AudioGlobals& audio() { return audio_; }
+  const AudioGlobals& audio() const { return audio_; }
   DisplaySettings& display() { return display_; }
   const EngineOptions& options() const { return options_; }
   bool headless() const { return options_.headless; }

@@ -40,6 +40,9 @@ class NavWorld : public EngineModule {
   bool hasMesh() const { return mesh_.valid(); }
   const NavMesh& mesh() const { return mesh_; }
 
+  // The level the mesh is built from: the static colliders' surfaces as world-space
+  // triangles (a planner may build its own mesh for another agent size from them).
+  std::vector<Vec3> levelTriangles() const;
   // The surface as world-space triangles, facing up (for a debug view).
   std::vector<Vec3> debugTriangles() const { return mesh_.triangles(); }
   // The nearest point of the mesh within maxDistance of p.
@@ -63,7 +66,6 @@ class NavWorld : public EngineModule {
   void resetCrowd();
   void steerHome(NavMeshAgent& a, float dt);
   void arrive(NavMeshAgent& a);
-  std::vector<Vec3> levelTriangles() const;
 
   Engine& engine_;
   NavMesh mesh_;

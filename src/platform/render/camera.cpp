@@ -105,7 +105,7 @@ glm::mat4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), near, far);
 }
 
-Camera* Camera::main(Engine& engine) {
+Camera* Camera::main(const Engine& engine) {
   for (auto& o : engine.objects()) {
     if (o->name() != "Main Camera" || !o->activeInHierarchy() || o->destroyed()) continue;
     for (Camera* c : o->getComponents<Camera>())
@@ -114,7 +114,7 @@ Camera* Camera::main(Engine& engine) {
   return engine.findComponent<Camera>();
 }
 
-std::vector<Camera*> Camera::allCameras(Engine& engine) {
+std::vector<Camera*> Camera::allCameras(const Engine& engine) {
   std::vector<Camera*> out;
   for (Camera* c : engine.findComponents<Camera>())
     if (c->enabled()) out.push_back(c);

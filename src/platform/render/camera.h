@@ -64,9 +64,9 @@ class Camera : public Component {
 
   // The object named "Main Camera" when it is active and has an enabled camera,
   // else the first enabled camera of an active object; null when there is none.
-  static Camera* main(Engine& engine);
+  static Camera* main(const Engine& engine);
   // Every enabled camera of an active object, by rising depth (then creation order).
-  static std::vector<Camera*> allCameras(Engine& engine);
+  static std::vector<Camera*> allCameras(const Engine& engine);
 
   static void describe(Describe<Camera>& d);
 

@@ -1,0 +1,18 @@
+#pragma once
+// Door and drawer tags as the automatic player reads them: which tags a tap opens,
+// and which mean "moving, wait".
+#include <string_view>
+
+namespace hm {
+class SceneObject;
+}
+
+namespace hm::autoplay {
+
+// A tap on an object with this tag opens it (a locked door only with a key).
+bool opensOnTap(std::string_view tag);
+bool isLockedTag(std::string_view tag);  // a room door that needs a key, or the steel door before the fuses
+// Moving: the busy tag on an object whose animation is running.
+bool isMoving(const SceneObject& o);
+
+}  // namespace hm::autoplay

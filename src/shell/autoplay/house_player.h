@@ -1,0 +1,89 @@
+#pragma once
+// Playing a house level: choose the next step of the chain, find places to stand
+// from which its target can be tapped, walk there over the map (opening the doors
+// and drawers met on the way or covering the target), turn to it and tap it, while
+// keeping the view off the ghost. The result of each frame is what the two controls
+// and the tapping finger should do; the driver turns that into touches.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/life.h"
+#include "platform/math.h"
+#include "shell/autoplay/ghost_watch.h"
+#include "shell/autoplay/pilot.h"
+#include "shell/autoplay/planner.h"
+
+namespace hm {
+class Engine;
+class SceneObject;
+}  // namespace hm
+
+namespace hm::autoplay {
+
+struct Rig;
+class RouteMap;
+
+class HousePlayer {
+ public:
+  static constexpr float kReachMargin = 0.4f;  // kept inside the tap reach
+
+  Controls frame(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose, bool canTap);
+
+  int itemsTaken() const { return items_; }
+  const GhostWatch& ghosts() const { return ghosts_; }
+  const Goal* goal() const { return hasGoal_ ? &goal_ : nullptr; }
+  void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
+
+ private:
+  enum class Phase { Choose, Route, Walk, Aim, Confirm, Door, Idle };
+
+  void note(const Engine& engine, const std::string& line) const;
+  void setPhase(Phase p, double now);
+  void giveUp(const Engine& engine, double seconds, const char* why);
+  bool planStands(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose);
+  bool routeToStand(const RouteMap& map, const Pose& pose);
+
+  Controls choose(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose);
+  Controls walk(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
+  Controls aim(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
+  Controls confirm(const Engine& engine, const Rig& rig, const Pose& pose);
+  Controls door(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
+  Controls idle(const Engine& engine, const Pose& pose);
+
+  // Turning towards a heading and pitch, as far as the ghost allows and the control turns.
+  void face(Controls& c, const Pose& pose, float heading, float pitch) const;
+  // The movement joystick's direction for walking along `dir` (flat, unit) as he faces now.
+  Vec2 stickFor(Vec3 dir, const Pose& pose, float speed) const;
+  // What closed thing stands in the way along `dir`, if a tap opens it.
+  SceneObject* doorAhead(const Engine& engine, const Pose& pose, Vec3 dir) const;
+  bool startDoor(const Engine& engine, const Rig& rig, SceneObject* d, Phase back);
+  float reachFor(const Goal& g) const;
+
+  GhostWatch ghosts_;
+  Planner planner_;
+  Phase phase_ = Phase::Choose;
+  double phaseSince_ = 0;
+  bool hasGoal_ = false;
+  Goal goal_;
+  std::vector<Vec3> stands_;  // places to tap the goal from, best first
+  std::size_t stand_ = 0;
+  std::vector<Vec3> corners_;
+  std::size_t corner_ = 0;
+  int taps_ = 0;          // taps on the goal from this place
+  int stuck_ = 0;         // times stuck on the way to this place
+  Vec3 progressAt_{0, 0, 0};
+  double progressSince_ = 0;
+  std::int64_t lastTryFrame_ = -1000;
+  // The door or drawer being opened, and what to go back to.
+  SceneObject* door_ = nullptr;
+  LifeRef doorLife_;
+  Phase afterDoor_ = Phase::Route;
+  bool doorTapped_ = false;
+  double doorTappedAt_ = 0;
+  int doorTaps_ = 0;
+  int items_ = 0;
+  std::function<void(const std::string&)> trace_;
+};
+
+}  // namespace hm::autoplay

@@ -1,0 +1,125 @@
+#include "shell/autoplay/planner.h"
+
+#include <algorithm>
+#include <limits>
+#include "health/player_health_own.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "shell/autoplay/rig.h"
+#include "shell/autoplay/route_map.h"
+#include "world/counters.h"
+#include "world/pick_up_object.h"
+#include "world/tags.h"
+#include "world/trigger_end_stair.h"
+
+namespace hm::autoplay {
+
+namespace t = worldtag;
+
+namespace {
+
+int fusesHeld(const Rig& rig) { return rig.fuses ? rig.fuses->proppar : 0; }
+int keysHeld(const Rig& rig) { return rig.keys ? rig.keys->keys : 0; }
+
+Goal goalFor(GoalKind kind, SceneObject* target, const char* what) {
+  Goal g;
+  g.kind = kind;
+  g.target = target;
+  g.life = target->lifeRef();
+  g.tag = target->tag();
+  g.what = what;
+  return g;
+}
+
+// Where a route to `target` would end: the middle of its colliders.
+Vec3 centreOf(const SceneObject& target) {
+  for (const Collider* c : target.getComponents<Collider>())
+    if (c->inWorld()) return c->bounds().center();
+  return target.position();
+}
+
+}  // namespace
+
+void Planner::setAside(const SceneObject* target, double now, double seconds) {
+  std::erase_if(aside_, [&](const Aside& a) { return a.target == target || !a.life.alive(); });
+  aside_.push_back({target, target->lifeRef(), now + seconds});
+}
+
+bool Planner::setAsideNow(const SceneObject* target, double now) const {
+  return std::any_of(aside_.begin(), aside_.end(),
+                     [&](const Aside& a) { return a.target == target && a.life.alive() && now < a.until; });
+}
+
+bool Planner::stillWanted(const Engine&, const Rig& rig, const Goal& goal) const {
+  if (!goal.alive() || !goal.target->activeInHierarchy()) return false;
+  switch (goal.kind) {
+    case GoalKind::Take:
+      return goal.target->tag() == goal.tag;
+    case GoalKind::Use:
+      if (goal.tag == t::teddyPlace) return rig.pickUp && rig.pickUp->playerHaveTeddy && !rig.pickUp->teddyInPlace;
+      if (goal.tag == t::fuseBox && fusesHeld(rig) < kFullSet) return false;
+      return goal.target->tag() == goal.tag;
+    case GoalKind::Enter:
+      return rig.stairEnd && !rig.stairEnd->triggerInStairActivated;
+  }
+  return false;
+}
+
+bool Planner::choose(const Engine& engine, const Rig& rig, const RouteMap& map, Goal& out) {
+  const double now = engine.time().time();
+  const Vec3 from = rig.player->position();
+
+  // The nearest by route of the candidates; those set aside only when nothing else is left.
+  auto nearest = [&](const std::vector<SceneObject*>& candidates, GoalKind kind, const char* what) {
+    SceneObject* best = nullptr;
+    float bestLength = std::numeric_limits<float>::max();
+    bool bestAside = true;
+    for (SceneObject* c : candidates) {
+      if (c->destroyed() || !c->activeInHierarchy()) continue;
+      const bool aside = setAsideNow(c, now);
+      const std::vector<Vec3> route = map.route(from, centreOf(*c));
+      float length = route.empty() ? 1e6f : RouteMap::lengthOf(from, route) + distance(route.back(), centreOf(*c));
+      if (best && (aside > bestAside || (aside == bestAside && length >= bestLength))) continue;
+      best = c;
+      bestLength = length;
+      bestAside = aside;
+    }
+    if (best) out = goalFor(kind, best, what);
+    return best != nullptr;
+  };
+
+  // A potion first when health runs low.
+  if (rig.health && rig.health->health < kPotionBelow) {
+    std::vector<SceneObject*> potions;
+    for (SceneObject* p : engine.findAllWithTag(t::medkit))
+      if (!setAsideNow(p, now)) potions.push_back(p);
+    if (nearest(potions, GoalKind::Take, "potion")) return true;
+  }
+
+  if (fusesHeld(rig) < kFullSet) {
+    std::vector<SceneObject*> items = engine.findAllWithTag(t::propp);
+    const int locked = static_cast<int>(engine.findAllWithTag(t::doorLocked).size());
+    if (locked > keysHeld(rig))
+      for (SceneObject* k : engine.findAllWithTag(t::doorKey)) items.push_back(k);
+    if (nearest(items, GoalKind::Take, "fuse or key")) {
+      if (out.tag == t::doorKey) out.what = "key";
+      else out.what = "fuse";
+      return true;
+    }
+  }
+  if (fusesHeld(rig) >= kFullSet)
+    if (SceneObject* box = engine.findWithTag(t::fuseBox)) return out = goalFor(GoalKind::Use, box, "fuse box"), true;
+  if (SceneObject* door = engine.findWithTag(t::steelDoor)) return out = goalFor(GoalKind::Use, door, "steel door"), true;
+  if (SceneObject* lock = engine.findWithTag(t::benchLock)) return out = goalFor(GoalKind::Use, lock, "bench lock"), true;
+  if (SceneObject* teddy = engine.findWithTag(t::teddy)) return out = goalFor(GoalKind::Take, teddy, "teddy"), true;
+  if (rig.pickUp && rig.pickUp->playerHaveTeddy && !rig.pickUp->teddyInPlace)
+    if (SceneObject* place = engine.findWithTag(t::teddyPlace))
+      return out = goalFor(GoalKind::Use, place, "teddy place"), true;
+  if (SceneObject* photo = engine.findWithTag(t::schoolPhoto))
+    return out = goalFor(GoalKind::Take, photo, "school photo"), true;
+  if (rig.stairEnd && !rig.stairEnd->triggerInStairActivated && rig.stairEnd->object().activeInHierarchy())
+    return out = goalFor(GoalKind::Enter, &rig.stairEnd->object(), "ending stairs"), true;
+  return false;
+}
+
+}  // namespace hm::autoplay

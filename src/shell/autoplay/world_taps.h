@@ -1,0 +1,33 @@
+#pragma once
+// Tapping things in the world: a tap casts a ray from the main camera through the
+// touch point, up to a reach, and the first collider it meets decides. These find a
+// point on the screen where that ray meets a wanted object, or say what is in the way.
+#include <optional>
+#include "platform/layers.h"
+#include "platform/math.h"
+
+namespace hm {
+class Engine;
+class SceneObject;
+}  // namespace hm
+
+namespace hm::autoplay {
+
+// The object whose collider a tap at `pixel` meets first within `reach`, or null.
+SceneObject* tapReaches(const Engine& engine, Vec2 pixel, float reach, LayerMask mask);
+
+// Whether a touch at `pixel` does nothing in the world: its tap ray meets nothing
+// within the longest tap reach, or only walls, floors and the player.
+bool harmlessTap(const Engine& engine, Vec2 pixel);
+
+struct TapAim {
+  std::optional<Vec2> pixel;          // a tap here reaches the target
+  SceneObject* blocker = nullptr;     // else: what the ray met first where it was tried
+  bool inView = false;                // some point of the target lies on the screen within reach
+};
+
+// Tries points of the target's colliders (the middle of each first), as seen by the
+// main camera, keeping off the screen edge and off UI that takes touches.
+TapAim aimAt(const Engine& engine, const SceneObject& target, float reach, LayerMask mask);
+
+}  // namespace hm::autoplay
