@@ -479,15 +479,15 @@ objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1,
                     {"name": "HollowmayRight", "position": [0.3, 0.6, 0]},
                     {"name": "HollowmayLeft", "position": [-0.3, 0.6, 0]},
                     {"name": "Figure", "children": [
-                        {"name": "Dress", "position": [0, -0.25, 0], "scale": [0.55, 1.4, 0.45],
-                         "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.82, 0.82, 0.86, 0.9]}]},
+                        {"name": "Dress", "position": [0, -0.2, 0], "scale": [0.5, 0.7, 0.4],
+                         "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.5, 0.5, 0.55, 0.9]}]},
                         {"name": "Face", "position": [0, 0.72, 0], "scale": [0.24, 0.3, 0.24],
-                         "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.9, 0.9, 0.92]}]},
-                        {"name": "Hair", "position": [0, 0.7, 0.05], "scale": [0.3, 0.5, 0.26],
+                         "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.72, 0.72, 0.76]}]},
+                        {"name": "Hair", "position": [0, 0.68, -0.06], "scale": [0.3, 0.55, 0.24],
                          "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.04]}]},
-                        {"name": "Eye Left", "position": [-0.05, 0.75, -0.115], "scale": [0.04, 0.02, 0.01],
+                        {"name": "Eye Left", "position": [-0.05, 0.75, 0.115], "scale": [0.04, 0.02, 0.01],
                          "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
-                        {"name": "Eye Right", "position": [0.05, 0.75, -0.115], "scale": [0.04, 0.02, 0.01],
+                        {"name": "Eye Right", "position": [0.05, 0.75, 0.115], "scale": [0.04, 0.02, 0.01],
                          "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]}]}]})
 
 # The ghost bending over the player when he dies: rides on his camera, shown by the death sequence.
@@ -499,11 +499,11 @@ objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main 
                 "children": [
                     {"name": "Face", "scale": [0.3, 0.38, 0.3],
                      "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.9, 0.9, 0.93]}]},
-                    {"name": "Hair", "position": [0, 0.05, 0.08], "scale": [0.42, 0.6, 0.34],
+                    {"name": "Hair", "position": [0, 0.05, -0.08], "scale": [0.42, 0.6, 0.34],
                      "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.04, 0.03, 0.03]}]},
-                    {"name": "Eye Left", "position": [-0.06, 0.04, -0.145], "scale": [0.05, 0.025, 0.01],
+                    {"name": "Eye Left", "position": [-0.06, 0.04, 0.145], "scale": [0.05, 0.025, 0.01],
                      "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
-                    {"name": "Eye Right", "position": [0.06, 0.04, -0.145], "scale": [0.05, 0.025, 0.01],
+                    {"name": "Eye Right", "position": [0.06, 0.04, 0.145], "scale": [0.05, 0.025, 0.01],
                      "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]}]})
 
 # --- the stair ending ------------------------------------------------------------------
@@ -513,11 +513,11 @@ objects.append({"prefab": "play_stair_end", "name": "StairEnd", "position": [9.0
 # The ghost standing at the top of the flight during the ending.
 objects.append({"name": "HollowmayStair", "active": False, "position": [9.0, UPPER + 0.95, 7.4], "rotation": [0, 180, 0],
                 "children": [
-                    {"name": "Dress", "position": [0, -0.25, 0], "scale": [0.55, 1.4, 0.45],
-                     "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.82, 0.82, 0.86]}]},
+                    {"name": "Dress", "position": [0, -0.2, 0], "scale": [0.5, 0.7, 0.4],
+                     "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.5, 0.5, 0.55]}]},
                     {"name": "Face", "position": [0, 0.72, 0], "scale": [0.24, 0.3, 0.24],
-                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.9, 0.9, 0.92]}]},
-                    {"name": "Hair", "position": [0, 0.7, 0.05], "scale": [0.3, 0.5, 0.26],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.72, 0.72, 0.76]}]},
+                    {"name": "Hair", "position": [0, 0.68, -0.06], "scale": [0.3, 0.55, 0.24],
                      "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.04]}]},
                     {"name": "Glow", "position": [0, 0.8, -0.8],
                      "components": [{"type": "Light", "lightType": "point", "color": [0.7, 0.8, 1], "intensity": 0.8,
@@ -532,13 +532,13 @@ objects.append({"name": "GhostFace", "active": False, "position": [4.6, UPPER + 
                 "children": [
                     {"name": "Skin", "scale": [0.45, 0.6, 0.4],
                      "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.92, 0.92, 0.95]}]},
-                    {"name": "Eye Left", "position": [-0.09, 0.06, -0.19], "scale": [0.08, 0.04, 0.02],
+                    {"name": "Eye Left", "position": [-0.09, 0.06, 0.19], "scale": [0.08, 0.04, 0.02],
                      "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
-                    {"name": "Eye Right", "position": [0.09, 0.06, -0.19], "scale": [0.08, 0.04, 0.02],
+                    {"name": "Eye Right", "position": [0.09, 0.06, 0.19], "scale": [0.08, 0.04, 0.02],
                      "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
-                    {"name": "Mouth", "position": [0, -0.14, -0.18], "scale": [0.1, 0.12, 0.02],
+                    {"name": "Mouth", "position": [0, -0.14, 0.18], "scale": [0.1, 0.12, 0.02],
                      "components": [{"type": "MeshRenderer", "color": [0.05, 0, 0]}]},
-                    {"name": "Face Light", "position": [0, 0, -0.6],
+                    {"name": "Face Light", "position": [0, 0, 0.6],
                      "components": [{"type": "Light", "lightType": "point", "color": [0.8, 0.9, 1], "intensity": 1.2,
                                      "range": 2.5}]}]})
 
