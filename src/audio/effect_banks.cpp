@@ -51,7 +51,7 @@ void soundEffectsMenu::describe(Describe<soundEffectsMenu>& d) {
 }
 
 void SoundHolder::describe(Describe<SoundHolder>& d) {
-  d.field("KnappLjud", &SoundHolder::KnappLjud)
+  d.field("KnappLjud", &SoundHolder::KnappLjud).optional()  // the own source's clip plays
       .field("KnappExit", &SoundHolder::KnappExit)
       .op("knappTryckning", &SoundHolder::knappTryckning)
       .op("knappexit", &SoundHolder::knappexit);

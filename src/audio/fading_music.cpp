@@ -69,7 +69,7 @@ void FadeSound::musicFadeUp() {
 }
 
 void FadeSound::describe(Describe<FadeSound>& d) {
-  d.field("earthquakeSound", &FadeSound::earthquakeSound)
+  d.field("earthquakeSound", &FadeSound::earthquakeSound).optional()  // declared, unused
       .field("volume", &FadeSound::volume)
       .field("soundPlaying", &FadeSound::soundPlaying)
       .field("fadingSound", &FadeSound::fadingSound)

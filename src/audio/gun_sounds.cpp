@@ -22,7 +22,7 @@ void SoundEffects::skjuterSlut() {
 }
 
 void SoundEffects::describe(Describe<SoundEffects>& d) {
-  d.field("vapenLjud", &SoundEffects::vapenLjud)
+  d.field("vapenLjud", &SoundEffects::vapenLjud).optional()  // the own source's clip plays
       .field("vapenLjudEnd", &SoundEffects::vapenLjudEnd)
       .field("reloadLjud", &SoundEffects::reloadLjud)
       .field("clickLjud", &SoundEffects::clickLjud)

@@ -13,7 +13,7 @@ void PlayMusic::fadeDown() {
 }
 
 void PlayMusic::describe(Describe<PlayMusic>& d) {
-  d.field("screenSound", &PlayMusic::screenSound)
+  d.field("screenSound", &PlayMusic::screenSound).optional()  // declared, unused
       .field("volume", &PlayMusic::volume)
       .op("fadeUp", &PlayMusic::fadeUp)
       .op("fadeDown", &PlayMusic::fadeDown)

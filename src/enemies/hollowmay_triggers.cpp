@@ -2,6 +2,7 @@
 
 #include "enemies/npc_movement.h"
 #include "platform/physics/collider.h"
+#include "platform/scene_check_registry.h"
 #include "shell/vocabulary.h"
 
 namespace hm {
@@ -52,5 +53,9 @@ HM_COMPONENT(HollowmayStartScript);
 HM_COMPONENT(HollowmayStopScript);
 HM_COMPONENT(HollowmayDownFloor);
 HM_COMPONENT(HollowmayUpperFloor);
+HM_SCENE_NEEDS(HollowmayStartScript, needTag(vocab::tag::player));
+HM_SCENE_NEEDS(HollowmayStopScript, needTag(vocab::tag::player));
+HM_SCENE_NEEDS(HollowmayDownFloor, needTag(vocab::tag::player));
+HM_SCENE_NEEDS(HollowmayUpperFloor, needTag(vocab::tag::player));
 
 }  // namespace hm

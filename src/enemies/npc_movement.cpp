@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene_check_registry.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 
@@ -225,8 +226,8 @@ void NPCMovement::Teleportaway() { object().setPosition(parkingPoint); }
 
 void NPCMovement::describe(Describe<NPCMovement>& d) {
   using N = NPCMovement;
-  d.field("target", &N::target)
-      .field("playerHealthScript", &N::playerHealthScript)
+  d.field("target", &N::target).optional()  // else the object named "Player"
+      .field("playerHealthScript", &N::playerHealthScript).optional()  // taken from the player
       .field("moveSpeed", &N::moveSpeed)
       .field("turnSpeed", &N::turnSpeed)
       .field("desiredVelocity", &N::desiredVelocity)
@@ -276,5 +277,7 @@ void NPCMovement::describe(Describe<NPCMovement>& d) {
 }
 
 HM_COMPONENT(NPCMovement);
+// She finds the player by name; walls and floors tagged "Terrain" hide her and carry her.
+HM_SCENE_NEEDS(NPCMovement, needObject(vocab::object::player), needTag(vocab::tag::terrain));
 
 }  // namespace hm

@@ -140,8 +140,8 @@ void PlayerHealthOwn::describe(Describe<PlayerHealthOwn>& d) {
       .field("BlackScreen", &P::BlackScreen)
       .field("gameOver", &P::gameOver)
       .field("gameController", &P::gameController)
-      .field("audioStop", &P::audioStop)
-      .field("soundEffects", &P::soundEffects)
+      .field("audioStop", &P::audioStop).optional()  // declared, unused
+      .field("soundEffects", &P::soundEffects).optional()  // declared, unused
       .field("healthDecayRateModifier", &P::healthDecayRateModifier)
       .field("decayModifier", &P::decayModifier)
       .op("DecreaseHealth", &P::startDecreaseHealth)

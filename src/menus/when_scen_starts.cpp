@@ -5,6 +5,7 @@
 #include "menus/difficulty_carrier.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
+#include "platform/scene_check_registry.h"
 #include "platform/ui/graphic.h"
 #include "player/sensitivity.h"
 #include "shell/lookup.h"
@@ -95,5 +96,6 @@ void WhenScenStarts::describe(Describe<WhenScenStarts>& d) {
 }
 
 HM_COMPONENT(WhenScenStarts);
+HM_SCENE_NEEDS(WhenScenStarts, needObject(vocab::object::mainCamera));
 
 }  // namespace hm

@@ -33,6 +33,15 @@ Asset* AssetStore::adopt(std::string_view kind, const std::string& source, std::
   return raw;
 }
 
+void AssetStore::forEachLoaded(
+    const std::function<void(std::string_view kind, std::string_view source, const Asset&)>& f) const {
+  for (auto& [key, asset] : cache_) {
+    std::string_view k = key;
+    std::size_t cut = k.find('\n');
+    f(k.substr(0, cut), k.substr(cut + 1), *asset);
+  }
+}
+
 std::string AssetStore::resolve(const std::string& relative) const {
   if (!relative.empty() && relative.front() == '/') return relative;
   return contentDir_ + "/" + relative;

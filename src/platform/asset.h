@@ -57,6 +57,9 @@ class AssetStore {
   // Keeps an asset made in code (a generated texture, a clip built by a test).
   Asset* adopt(std::string_view kind, const std::string& source, std::unique_ptr<Asset> asset);
 
+  // Every asset loaded or adopted so far, with its kind and source.
+  void forEachLoaded(const std::function<void(std::string_view kind, std::string_view source, const Asset&)>& f) const;
+
   const std::string& contentDir() const { return contentDir_; }
   std::string resolve(const std::string& relative) const;  // content path of a source
   Log& log() { return log_; }

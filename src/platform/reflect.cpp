@@ -101,6 +101,12 @@ void visitRefs(void* addr, const FieldType& t, const FieldInfo& f,
 }
 }  // namespace
 
+bool isReferenceField(const FieldInfo& f) {
+  const FieldType* t = f.type;
+  while (t && t->kind == FieldKind::List) t = t->element;
+  return t && (t->kind == FieldKind::ObjectRef || t->kind == FieldKind::ComponentRef || t->kind == FieldKind::AssetRef);
+}
+
 void forEachReference(Component& c, const std::function<void(RefBase&, const FieldInfo&)>& fn) {
   for (const FieldInfo& f : c.type().fields) visitRefs(f.address(c), *f.type, f, fn);
 }

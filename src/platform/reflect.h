@@ -10,6 +10,8 @@
 //     static void describe(Describe<Door>& d) {
 //       d.field("speed", &Door::speed).field("leaf", &Door::leaf).op("open", &Door::open);
 //     }
+//
+// Reference fields are needed unless marked optional() (see the scene checker).
 //   };
 //   HM_COMPONENT(Door);   // in the .cpp
 #include <cstdint>
@@ -60,7 +62,16 @@ struct FieldInfo {
   const FieldType* type = nullptr;
   std::function<void*(Component&)> address;
   std::vector<EnumName> enumNames;  // Enum only
+  // A reference the component can do without (it tests it, or falls back). Every
+  // other reference must be set by the scene; the scene checker reports it when not.
+  bool optional = false;
+  // When not empty, the reference is needed only in scenes with an object carrying
+  // one of these tags (a tap row that only those objects reach uses it).
+  std::vector<std::string> neededWithTags;
 };
+
+// An object, component or asset reference, or a list of them.
+bool isReferenceField(const FieldInfo& f);
 
 // The argument an operation is called with by name (buttons pass none, sliders a
 // float, animation events whatever the clip says).
@@ -194,6 +205,25 @@ class Describe {
     f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
     for (auto& [n, v] : names) f.enumNames.push_back({n, static_cast<int>(v)});
     type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the field described last as a reference the scene may leave empty:
+  //   d.field("target", &Ghost::target).optional();
+  Describe& optional() {
+    if (!type_.fields.empty()) type_.fields.back().optional = true;
+    return *this;
+  }
+  // Marks every reference described so far optional (a component that does nothing
+  // with its references).
+  Describe& optionalReferences() {
+    for (FieldInfo& f : type_.fields) f.optional = f.optional || isReferenceField(f);
+    return *this;
+  }
+  // Marks it needed only where an object carries `tag` (or another tag so given):
+  //   d.field("pickupKey", &PickUp::pickupKey).neededWithTag("doorkey");
+  Describe& neededWithTag(const char* tag) {
+    if (!type_.fields.empty()) type_.fields.back().neededWithTags.emplace_back(tag);
     return *this;
   }
 

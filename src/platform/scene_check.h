@@ -1,10 +1,14 @@
 #pragma once
 // The scene checker: loads each scene headless, runs it for a few seconds without
 // input and reports what is wrong with it — a scene that does not load, a warning
-// while loading (a missing sound or texture), and every scene error its components
-// meet (a reference a component needs that the scene leaves empty).
+// while loading (a missing sound, texture or mesh), and every scene error its
+// components meet. Before the run it looks the loaded scene over: references the
+// components need but the scene leaves empty (fields not marked optional), object
+// names and tags the components look up (HM_SCENE_NEEDS), silent sounds, and the
+// checks game code registers (HM_SCENE_CHECK, scene_check_registry.h).
 #include <string>
 #include <vector>
+#include "platform/scene_check_registry.h"
 
 namespace hm {
 
@@ -17,5 +21,8 @@ struct SceneCheckResult {
 // (a file under scenes/). `frames` at 1/60 s are run after the load.
 SceneCheckResult checkScenes(const std::string& contentDir, const std::vector<std::string>& scenes,
                              int frames = 180);
+
+// The look over a loaded scene, before it runs (the checker's first part).
+void runStaticSceneChecks(Engine& loaded, const SceneReport& report);
 
 }  // namespace hm

@@ -44,7 +44,7 @@ void CameraFollowExample::describe(Describe<CameraFollowExample>& d) {
   d.field("player", &CameraFollowExample::player).field("playerHead", &CameraFollowExample::playerHead);
   d.field("senseHolder", &CameraFollowExample::senseHolder).field("playerActive", &CameraFollowExample::playerActive);
   d.field("YawSpeed", &CameraFollowExample::YawSpeed).field("PitchSpeed", &CameraFollowExample::PitchSpeed);
-  d.field("rotationx", &CameraFollowExample::rotationx).field("SensData", &CameraFollowExample::SensData);
+  d.field("rotationx", &CameraFollowExample::rotationx).field("SensData", &CameraFollowExample::SensData).optional();  // from senseHolder
   d.field("Pitch", &CameraFollowExample::Pitch).field("yaw", &CameraFollowExample::yaw);
   d.field("clampedRotation", &CameraFollowExample::clampedRotation);
   d.field("touching", &CameraFollowExample::touching).field("test", &CameraFollowExample::test);

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/light.h"
+#include "platform/scene_check_registry.h"
 #include "player/fps_controller.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
@@ -78,5 +79,6 @@ void FlashlightOff::describe(Describe<FlashlightOff>& d) {
 }
 
 HM_COMPONENT(FlashlightOff);
+HM_SCENE_NEEDS(FlashlightOff, needTag(vocab::tag::player));
 
 }  // namespace hm

@@ -102,15 +102,17 @@ void FPSControllerNEW::describe(Describe<FPSControllerNEW>& d) {
   d.field("footstepScriptHolder", &FPSControllerNEW::footstepScriptHolder);
   d.field("headBobAnimHolder", &FPSControllerNEW::headBobAnimHolder).field("playerHand", &FPSControllerNEW::playerHand);
   d.field("playerDead", &FPSControllerNEW::playerDead);
-  d.field("thisTransform", &FPSControllerNEW::thisTransform).field("character", &FPSControllerNEW::character);
+  // Taken on the first frame (own transform and mover); cameraPivot and audio are unused.
+  d.field("thisTransform", &FPSControllerNEW::thisTransform).optional();
+  d.field("character", &FPSControllerNEW::character).optional();
   d.field("velocity", &FPSControllerNEW::velocity);
-  d.field("cameraPivot", &FPSControllerNEW::cameraPivot).field("jumpSpeed", &FPSControllerNEW::jumpSpeed);
+  d.field("cameraPivot", &FPSControllerNEW::cameraPivot).optional().field("jumpSpeed", &FPSControllerNEW::jumpSpeed);
   d.field("rotationSpeed", &FPSControllerNEW::rotationSpeed);
   d.field("tiltPositiveYAxis", &FPSControllerNEW::tiltPositiveYAxis);
   d.field("tiltNegativeYAxis", &FPSControllerNEW::tiltNegativeYAxis);
   d.field("tiltXAxisMinimum", &FPSControllerNEW::tiltXAxisMinimum);
   d.field("cameraVelocity", &FPSControllerNEW::cameraVelocity).field("canJump", &FPSControllerNEW::canJump);
-  d.field("startingPitch", &FPSControllerNEW::startingPitch).field("audio", &FPSControllerNEW::audio);
+  d.field("startingPitch", &FPSControllerNEW::startingPitch).field("audio", &FPSControllerNEW::audio).optional();
   d.op("OnEndGame", &FPSControllerNEW::OnEndGame);
 }
 

@@ -37,7 +37,9 @@ void NewJoystickScript::setKnob(Vec2 p) {
 }
 
 void NewJoystickScript::describe(Describe<NewJoystickScript>& d) {
-  d.field("bgImage", &NewJoystickScript::bgImage).field("joystickImage", &NewJoystickScript::joystickImage);
+  // Both taken on the first frame: the own image and the first child's.
+  d.field("bgImage", &NewJoystickScript::bgImage).optional();
+  d.field("joystickImage", &NewJoystickScript::joystickImage).optional();
   d.field("inputDir", &NewJoystickScript::inputDir).field("offset", &NewJoystickScript::offset);
   d.op("resetJoystick", &NewJoystickScript::resetJoystick);
 }

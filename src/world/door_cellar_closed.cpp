@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/scene_check_registry.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 
@@ -21,5 +22,6 @@ void DoorCellarClosed::describe(Describe<DoorCellarClosed>& d) {
 }
 
 HM_COMPONENT(DoorCellarClosed);
+HM_SCENE_NEEDS(DoorCellarClosed, needTag(vocab::tag::player));
 
 }  // namespace hm

@@ -1,6 +1,7 @@
 #include "world/gate_is_closed_text.h"
 
 #include "platform/physics/collider.h"
+#include "platform/scene_check_registry.h"
 #include "shell/vocabulary.h"
 
 namespace hm {
@@ -14,5 +15,6 @@ void GateIsClosedText::onTriggerExit(Collider& other) {
 }
 
 HM_COMPONENT(GateIsClosedText);
+HM_SCENE_NEEDS(GateIsClosedText, needTag(vocab::tag::gate));
 
 }  // namespace hm

@@ -12,6 +12,7 @@ void Counter::describe(Describe<Counter>& d) {
   d.field("keyLocker", &Counter::keyLocker).field("cellarKey", &Counter::cellarKey);
   d.field("wellDoneText", &Counter::wellDoneText).field("startText", &Counter::startText);
   d.field("keyLockerTag", &Counter::keyLockerTag);
+  d.optionalReferences();  // it does nothing with them
 }
 
 HM_COMPONENT(Counter);

@@ -56,6 +56,12 @@ void playOn(SceneObject& hit, const Component& asker, const char* clip) {
 }
 }  // namespace
 
+const char* tapClip(std::string_view tag) {
+  for (const TapRow& row : kTapRows)
+    if (tag == row.tag) return row.clip;
+  return nullptr;
+}
+
 void OpenDoor::start() { layerMask = layerMask.inverted(); }
 
 void OpenDoor::update() {

@@ -4,6 +4,7 @@
 // spends keys on locked doors, opens the steel door and the bench lock for good, and
 // plays the matching sound at this object's position. Busy doors (no state tag) and
 // tags not in the table ignore taps.
+#include <string_view>
 #include "platform/component.h"
 #include "platform/layers.h"
 #include "platform/scene_object.h"
@@ -11,6 +12,10 @@
 namespace hm {
 
 class AudioClip;
+
+// The clip a tap plays on an object of this tag; null when no row has the tag or its
+// row plays none (the locked steel door).
+const char* tapClip(std::string_view tag);
 
 struct OpenDoor : Component {
   LayerMask layerMask;  // in the scene: the layers to ignore; inverted on the first frame

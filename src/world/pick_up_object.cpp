@@ -108,25 +108,38 @@ void PickUpObject::teddyPlace() {
 }
 
 void PickUpObject::describe(Describe<PickUpObject>& d) {
-  d.field("layerMask", &PickUpObject::layerMask);
-  d.field("pickupMedi", &PickUpObject::pickupMedi).field("pickupPropp", &PickUpObject::pickupPropp);
-  d.field("pickupKey", &PickUpObject::pickupKey).field("allProppar", &PickUpObject::allProppar);
-  d.field("pickUpTeddy", &PickUpObject::pickUpTeddy).field("pickSchoolPhoto", &PickUpObject::pickSchoolPhoto);
-  d.field("placeTeddy", &PickUpObject::placeTeddy);
-  d.field("keyCounter", &PickUpObject::keyCounter).field("proppCounter", &PickUpObject::proppCounter);
-  d.field("proppCounterParent", &PickUpObject::proppCounterParent);
-  d.field("fillHealthPlayer", &PickUpObject::fillHealthPlayer);
-  d.field("HealthFullSkylt", &PickUpObject::HealthFullSkylt).field("missingFusesSkylt", &PickUpObject::missingFusesSkylt);
-  d.field("teddyPlaceSkylt", &PickUpObject::teddyPlaceSkylt).field("timeToLeaveSkylt", &PickUpObject::timeToLeaveSkylt);
-  d.field("aLockWasUnlockedSkylt", &PickUpObject::aLockWasUnlockedSkylt);
-  d.field("hittadeProppar", &PickUpObject::hittadeProppar).field("lockerKolv", &PickUpObject::lockerKolv);
-  d.field("metalDoor", &PickUpObject::metalDoor).field("lockerLamps", &PickUpObject::lockerLamps);
-  d.field("teddyInHand", &PickUpObject::teddyInHand).field("teddyInBench", &PickUpObject::teddyInBench);
-  d.field("teddyAura", &PickUpObject::teddyAura).field("teddySparkle", &PickUpObject::teddySparkle);
-  d.field("schoolPhoto", &PickUpObject::schoolPhoto).field("schoolPhotoInHand", &PickUpObject::schoolPhotoInHand);
-  d.field("triggerStair", &PickUpObject::triggerStair);
-  d.field("playerHaveTeddy", &PickUpObject::playerHaveTeddy).field("teddyInPlace", &PickUpObject::teddyInPlace);
-  d.field("playerHaveSchoolPhoto", &PickUpObject::playerHaveSchoolPhoto);
+  using P = PickUpObject;
+  // Each reference is needed only in scenes with an object of a tag whose row uses it.
+  d.field("layerMask", &P::layerMask);
+  d.field("pickupMedi", &P::pickupMedi).neededWithTag(t::medkit);
+  d.field("pickupPropp", &P::pickupPropp).neededWithTag(t::propp);
+  d.field("pickupKey", &P::pickupKey).neededWithTag(t::doorKey);
+  d.field("allProppar", &P::allProppar).neededWithTag(t::fuseBox);
+  d.field("pickUpTeddy", &P::pickUpTeddy).neededWithTag(t::teddy);
+  d.field("pickSchoolPhoto", &P::pickSchoolPhoto).neededWithTag(t::schoolPhoto);
+  d.field("placeTeddy", &P::placeTeddy).neededWithTag(t::teddyPlace);
+  d.field("keyCounter", &P::keyCounter).neededWithTag(t::doorKey);
+  d.field("proppCounter", &P::proppCounter).neededWithTag(t::propp).neededWithTag(t::fuseBox);
+  d.field("proppCounterParent", &P::proppCounterParent).neededWithTag(t::propp).neededWithTag(t::fuseBox);
+  d.field("fillHealthPlayer", &P::fillHealthPlayer).neededWithTag(t::medkit);
+  d.field("HealthFullSkylt", &P::HealthFullSkylt).neededWithTag(t::medkit);
+  d.field("missingFusesSkylt", &P::missingFusesSkylt).neededWithTag(t::fuseBox);
+  d.field("teddyPlaceSkylt", &P::teddyPlaceSkylt).neededWithTag(t::teddyPlace);
+  d.field("timeToLeaveSkylt", &P::timeToLeaveSkylt).neededWithTag(t::schoolPhoto);
+  d.field("aLockWasUnlockedSkylt", &P::aLockWasUnlockedSkylt).neededWithTag(t::fuseBox);
+  d.field("hittadeProppar", &P::hittadeProppar).neededWithTag(t::fuseBox);
+  d.field("lockerKolv", &P::lockerKolv).neededWithTag(t::fuseBox);
+  d.field("metalDoor", &P::metalDoor).neededWithTag(t::fuseBox);
+  d.field("lockerLamps", &P::lockerLamps).neededWithTag(t::fuseBox);
+  d.field("teddyInHand", &P::teddyInHand).neededWithTag(t::teddy).neededWithTag(t::teddyPlace);
+  d.field("teddyInBench", &P::teddyInBench).neededWithTag(t::teddyPlace);
+  d.field("teddyAura", &P::teddyAura).neededWithTag(t::teddyPlace);
+  d.field("teddySparkle", &P::teddySparkle).neededWithTag(t::teddyPlace);
+  d.field("schoolPhoto", &P::schoolPhoto).neededWithTag(t::teddyPlace);
+  d.field("schoolPhotoInHand", &P::schoolPhotoInHand).neededWithTag(t::schoolPhoto);
+  d.field("triggerStair", &P::triggerStair).neededWithTag(t::schoolPhoto);
+  d.field("playerHaveTeddy", &P::playerHaveTeddy).field("teddyInPlace", &P::teddyInPlace);
+  d.field("playerHaveSchoolPhoto", &P::playerHaveSchoolPhoto);
 }
 
 HM_COMPONENT(PickUpObject);

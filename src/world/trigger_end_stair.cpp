@@ -8,6 +8,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/scene_check_registry.h"
 #include "platform/ui/graphic.h"
 #include "player/camera_follow.h"
 #include "player/footsteps.h"
@@ -70,7 +71,9 @@ Sequence triggerEndStair::fadeToBlack(float seconds) {
 }
 
 void triggerEndStair::describe(Describe<triggerEndStair>& d) {
-  d.field("playerStop", &triggerEndStair::playerStop).field("playerStopscript", &triggerEndStair::playerStopscript);
+  // Both found on the first frame: "Main Camera" and its look control.
+  d.field("playerStop", &triggerEndStair::playerStop).optional();
+  d.field("playerStopscript", &triggerEndStair::playerStopscript).optional();
   d.field("stopWalk", &triggerEndStair::stopWalk).field("playerHead", &triggerEndStair::playerHead);
   d.field("footsteps", &triggerEndStair::footsteps).field("joystickReset", &triggerEndStair::joystickReset);
   d.field("joystick", &triggerEndStair::joystick).field("swipeMovement", &triggerEndStair::swipeMovement);
@@ -85,5 +88,6 @@ void triggerEndStair::describe(Describe<triggerEndStair>& d) {
 }
 
 HM_COMPONENT(triggerEndStair);
+HM_SCENE_NEEDS(triggerEndStair, needObject(vocab::object::mainCamera), needTag(vocab::tag::player));
 
 }  // namespace hm

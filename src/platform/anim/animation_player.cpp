@@ -31,7 +31,7 @@ void AnimationState::setWeight(float w) {
 
 void Animation::describe(Describe<Animation>& d) {
   d.field("clips", &Animation::clips)
-      .field("clip", &Animation::clip)
+      .field("clip", &Animation::clip).optional()  // the default clip
       .field("playAutomatically", &Animation::playAutomatically)
       .op("play", &Animation::playOp)
       .op("crossFade", &Animation::crossFadeOp)

@@ -8,7 +8,7 @@
 namespace hm {
 
 void AudioSource::describe(Describe<AudioSource>& d) {
-  d.field("clip", &AudioSource::clip)
+  d.field("clip", &AudioSource::clip).optional()  // code may give it one
       .field("volume", &AudioSource::volume_)
       .field("pitch", &AudioSource::pitch_)
       .field("loop", &AudioSource::loop)

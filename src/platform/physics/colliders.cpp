@@ -76,7 +76,7 @@ void MeshCollider::refresh() { ++revision_; }
 
 void MeshCollider::describe(Describe<MeshCollider>& d) {
   d.inherit<Collider>()
-      .field("mesh", &MeshCollider::mesh)
+      .field("mesh", &MeshCollider::mesh).optional()  // or vertices and triangles
       .field("vertices", &MeshCollider::vertices)
       .field("triangles", &MeshCollider::triangles)
       .op("refresh", &MeshCollider::refresh);

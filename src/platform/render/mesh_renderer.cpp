@@ -12,10 +12,10 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
           {{"box", PrimitiveShape::Box}, {"plane", PrimitiveShape::Plane}, {"quad", PrimitiveShape::Quad},
            {"sphere", PrimitiveShape::Sphere}, {"cylinder", PrimitiveShape::Cylinder},
            {"capsule", PrimitiveShape::Capsule}})
-      .field("mesh", &MeshRenderer::mesh)
-      .field("material", &MeshRenderer::material)
+      .field("mesh", &MeshRenderer::mesh).optional()  // else the primitive
+      .field("material", &MeshRenderer::material).optional()
       .field("color", &MeshRenderer::color)
-      .field("mainTexture", &MeshRenderer::mainTexture)
+      .field("mainTexture", &MeshRenderer::mainTexture).optional()
       .field("textureOffset", &MeshRenderer::textureOffset)
       .field("textureScale", &MeshRenderer::textureScale);
 }

@@ -23,7 +23,7 @@ void Canvas::describe(Describe<Canvas>& d) {
              {{"matchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"expand", ScreenMatchMode::Expand},
               {"shrink", ScreenMatchMode::Shrink}})
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("worldCamera", &Canvas::worldCamera);
+      .field("worldCamera", &Canvas::worldCamera).optional();
 }
 
 void Canvas::onEnable() {

@@ -11,7 +11,7 @@ void Graphic::describe(Describe<Graphic>& d) {
 
 void Image::describe(Describe<Image>& d) {
   d.inherit<Graphic>()
-      .field("texture", &Image::texture)
+      .field("texture", &Image::texture).optional()  // else a plain colour
       .field("fillMethod", &Image::fillMethod,
              {{"none", ImageFill::None}, {"horizontal", ImageFill::Horizontal}, {"vertical", ImageFill::Vertical},
               {"radial", ImageFill::Radial}})

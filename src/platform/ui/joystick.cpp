@@ -15,7 +15,7 @@ void OnScreenJoystick::describe(Describe<OnScreenJoystick>& d) {
       .field("kind", &OnScreenJoystick::kind, {{"stick", JoystickKind::Stick}, {"pad", JoystickKind::Pad}})
       .field("range", &OnScreenJoystick::range)
       .field("sensitivity", &OnScreenJoystick::sensitivity)
-      .field("knob", &OnScreenJoystick::knob);
+      .field("knob", &OnScreenJoystick::knob).optional();
 }
 
 void OnScreenJoystick::set(Vec2 d) {

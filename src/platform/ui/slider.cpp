@@ -21,9 +21,9 @@ void Slider::describe(Describe<Slider>& d) {
       .field("direction", &Slider::direction,
              {{"leftToRight", SliderDirection::LeftToRight}, {"rightToLeft", SliderDirection::RightToLeft},
               {"bottomToTop", SliderDirection::BottomToTop}, {"topToBottom", SliderDirection::TopToBottom}})
-      .field("fillRect", &Slider::fillRect)
-      .field("handleRect", &Slider::handleRect)
-      .field("onValueChangedTarget", &Slider::onValueChangedTarget)
+      .field("fillRect", &Slider::fillRect).optional()
+      .field("handleRect", &Slider::handleRect).optional()
+      .field("onValueChangedTarget", &Slider::onValueChangedTarget).optional()
       .field("onValueChanged", &Slider::onValueChanged)
       .op("setValue", &Slider::setValue);
 }
