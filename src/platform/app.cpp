@@ -41,8 +41,8 @@ void printComponents() {
 
 namespace {
 // Ctrl-C while recording ends the run after the frame, so the recording is kept.
-volatile std::sig_atomic_t interruptedBySignal = 0;
-extern "C" void onInterrupt(int) { interruptedBySignal = 1; }
+volatile std::sig_atomic_t interruptedBySignal = 0;  // the signal's number
+extern "C" void onInterrupt(int sig) { interruptedBySignal = sig; }
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
@@ -95,7 +95,9 @@ int runHeadless(const AppOptions& options) {
   run.end(*engine, interruptedBySignal != 0);
   engine.reset();  // its last log lines come before the closing lines
   std::fflush(stdout);
-  return run.report();
+  const int code = run.report();
+  // Stopped from outside: the shell's code for a signal, not success.
+  return interruptedBySignal ? 128 + interruptedBySignal : code;
 }
 
 }  // namespace hm

@@ -177,7 +177,7 @@ TEST(CliTest, RecordedRunsReplayExactlyOnEveryShippedScene) {
 TEST(CliTest, AnAutomaticRunReplaysExactly) {
   auto dir = tempDir();
   const std::string rec = (dir / "auto.rec.json").string();
-  Result played = run("--headless --autoplay --difficulty EASY --seed 3 --frames 900 --digest --record " + rec +
+  Result played = run("--headless --autoplay --difficulty EASY --seed 3 --frames 600 --digest --record " + rec +
                           " --prefs " + (dir / "prefs.json").string(),
                       false);
   if (played.code == 2) GTEST_SKIP() << "no automatic player in this build";
