@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
   app.add_flag("--log", o.logToStdout, "Write every debug log line to standard output");
   app.add_flag("--components", listComponents, "List every component type with its fields and operations, then exit");
   app.add_flag("--check", check,
-               "Check scenes (all of the list, or the SCENE names given): load each, run 3 s headless, "
-               "report load failures, warnings and scene errors; exit 1 when there is any");
+               "Check scenes (all of the list, or the SCENE names given): load each, look for empty "
+               "references, missing names and tags, tap objects without their clips, door clips longer than "
+               "their waits, missing or silent assets, then run 3 s headless for warnings and scene errors; "
+               "exit 1 when there is any");
   app.add_option("scenes", checkNames, "With --check: the scenes to check");
   app.footer(
       "Exit codes: 0 done, 1 a replay did not reach its recording's state, 2 bad arguments, input or record file,\n"
