@@ -51,7 +51,7 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_DesktopRoomFrame(benchmark::State& state) {
+void windowedFrames(benchmark::State& state, const std::string& contentDir, const std::string& sceneName) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window window;
   std::string error;
@@ -66,7 +66,7 @@ void BM_DesktopRoomFrame(benchmark::State& state) {
   int w = 0, h = 0;
   window.drawableSize(w, h);
   EngineOptions eo;
-  eo.contentDir = kFixtures;
+  eo.contentDir = contentDir;
   eo.headless = false;
   eo.screenWidth = w;
   eo.screenHeight = h;
@@ -77,7 +77,7 @@ void BM_DesktopRoomFrame(benchmark::State& state) {
   SceneRenderer scene;
   UiRenderer ui;
   if (!scene.init(error) || !ui.init(kDefaultFontPath, engine->log(), error) ||
-      !engine->scenes().loadSceneList(error) || !engine->scenes().loadNow("DesktopRoom")) {
+      !engine->scenes().loadSceneList(error) || !engine->scenes().loadNow(sceneName)) {
     state.SkipWithError(("cannot start: " + error).c_str());
     return;
   }
@@ -95,7 +95,7 @@ void BM_DesktopRoomFrame(benchmark::State& state) {
     glFinish();
     window.swap();
   };
-  for (int i = 0; i < 10; ++i) oneFrame(nullptr);  // uploads and first-use growth
+  for (int i = 0; i < 300; ++i) oneFrame(nullptr);  // uploads, first-use growth, a scene's fade-in
   engineAllocations = 0;
 
   std::vector<double> frames, submits;
@@ -119,7 +119,12 @@ void BM_DesktopRoomFrame(benchmark::State& state) {
   state.SetLabel(window.rendererName());
   engine.reset();
 }
+void BM_DesktopRoomFrame(benchmark::State& state) { windowedFrames(state, kFixtures, "DesktopRoom"); }
 BENCHMARK(BM_DesktopRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The shipped house from the player's spawn (the start-up fade runs out in the warm-up).
+void BM_DesktopHouseFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "Scene1"); }
+BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 }  // namespace hm::desktop

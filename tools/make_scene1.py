@@ -171,7 +171,9 @@ slab("Upper Floor West", X0, 8.1, Z0, Z1, UPPER, C_FLOOR, WOOD)
 slab("Upper Floor Bathroom", 8.1, X1, Z0, 1.0, UPPER, [0.6, 0.6, 0.62], TILES)
 slab("Upper Landing", 8.1, X1, 7.0, Z1, UPPER, C_FLOOR, WOOD)
 slab("Cellar Floor", 2.5, X1, Z0, 0.0, CELLAR, C_CELLAR, CONCRETE)
-slab("Roof", X0, X1, Z0, Z1, UPPER + STOREY + SLAB_T, C_CEIL)
+# The roof is only seen from below: no collider, so the navigation mesh has no roof top.
+house.append({"name": "Roof", "static": True, "position": [0, UPPER + STOREY + SLAB_T / 2, 0], "scale": [X1 - X0, SLAB_T, Z1 - Z0],
+              "components": [{"type": "MeshRenderer", "color": C_CEIL}]})
 # Ceiling faces of the lower storeys are the undersides of the slabs above.
 
 # Outer walls (ground and upper storey; the cellar has its own).
@@ -265,7 +267,8 @@ furniture("Boiler", [3.2, 1.0 + CELLAR, -7.2], [1.0, 2.0, 1.0], [0.3, 0.3, 0.32]
 objects.append({"name": "House", "children": house})
 
 # The pad outside where the ghost waits while parked (she has a body and would fall).
-objects.append({"name": "Ghost Parking Pad", "tag": "Terrain", "static": True, "position": [0, -0.5, -40],
+# Not static, so the navigation mesh (built from static colliders) stays the size of the house.
+objects.append({"name": "Ghost Parking Pad", "tag": "Terrain", "position": [0, -0.5, -40],
                 "scale": [4, 1, 4], "components": [{"type": "BoxCollider"}]})
 
 
@@ -607,8 +610,8 @@ write_map_png(os.path.join(ROOT, "content", "textures", "house_map.png"))
 scene = {
     "name": "Scene1",
     "ambient": [0.035, 0.035, 0.042],
-    "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "maxClimb": 0.35, "maxSlope": 40, "cellSize": 0.1,
-                   "cellHeight": 0.05},
+    "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "maxClimb": 0.35, "maxSlope": 40, "cellSize": 0.15,
+                   "cellHeight": 0.1},
     "objects": objects,
 }
 

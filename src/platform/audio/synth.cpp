@@ -60,11 +60,39 @@ void checkKeys(const json& j) {
       bad("unknown key \"" + k + "\"");
 }
 
-float wave(const std::string& shape, double phase) {
-  if (shape == "square") return phase < 0.5 ? 1.0f : -1.0f;
-  if (shape == "saw") return static_cast<float>(2 * phase - 1);
-  if (shape == "triangle") return static_cast<float>(1 - 4 * std::abs(phase - 0.5));
-  return static_cast<float>(std::sin(kTau * phase));
+// sin(2 pi phase) for a phase in 0..1, from a table with linear interpolation
+// (error below 1e-6, far under what 16-bit output can hold, and several times
+// cheaper than std::sin, which a long drone would call millions of times).
+double sine(double phase) {
+  constexpr int kSize = 4096;
+  static const std::vector<double> table = [] {
+    std::vector<double> t(kSize + 1);
+    for (int i = 0; i <= kSize; ++i) t[static_cast<std::size_t>(i)] = std::sin(kTau * i / kSize);
+    return t;
+  }();
+  const double x = phase * kSize;
+  const int i = std::clamp(static_cast<int>(x), 0, kSize - 1);
+  const double f = x - i;
+  return table[static_cast<std::size_t>(i)] + (table[static_cast<std::size_t>(i) + 1] - table[static_cast<std::size_t>(i)]) * f;
+}
+
+enum class Wave { Sine, Square, Saw, Triangle };
+
+float wave(Wave shape, double phase) {
+  switch (shape) {
+    case Wave::Square: return phase < 0.5 ? 1.0f : -1.0f;
+    case Wave::Saw: return static_cast<float>(2 * phase - 1);
+    case Wave::Triangle: return static_cast<float>(1 - 4 * std::abs(phase - 0.5));
+    case Wave::Sine: break;
+  }
+  return static_cast<float>(sine(phase));
+}
+
+// Phases are kept in 0..1 so the sine's argument stays small (large arguments make
+// every call pay for range reduction).
+double advance(double phase, double cycles) {
+  phase += cycles;
+  return phase - std::floor(phase);
 }
 
 void lowPass(std::vector<float>& s, double cutoff, int rate) {
@@ -90,15 +118,22 @@ void oscillator(const Params& p, std::vector<float>& out, bool sweep) {
       bad("\"wave\" is \"sine\", \"square\", \"saw\" or \"triangle\"");
     shape = w.get<std::string>();
   }
+  const Wave kind = shape == "square" ? Wave::Square : shape == "saw" ? Wave::Saw : shape == "triangle" ? Wave::Triangle
+                                                                                                       : Wave::Sine;
   Noise noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0)));
-  double phase = 0;
+  double phase = 0, vibratoPhase = 0;
+  // An even glide in pitch: the frequency is multiplied by the same step each sample.
+  const double glide = f1 == f0 ? 1 : std::pow(f1 / f0, 1 / (p.seconds * p.rate));
+  double f = f0;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / p.rate;
-    double f = f0 * std::pow(f1 / f0, t / p.seconds);  // an even glide in pitch
-    if (vibrato > 0) f *= std::pow(2.0, vibrato / 12 * std::sin(kTau * vibratoRate * t));
-    phase += f / p.rate;
-    phase -= std::floor(phase);
-    out[i] = wave(shape, phase) * static_cast<float>(1 - grit) + noise.next() * static_cast<float>(grit);
+    double fi = f;
+    if (vibrato > 0) {
+      fi *= std::exp2(vibrato / 12 * sine(vibratoPhase));
+      vibratoPhase = advance(vibratoPhase, vibratoRate / p.rate);
+    }
+    phase = advance(phase, fi / p.rate);
+    out[i] = wave(kind, phase) * static_cast<float>(1 - grit) + noise.next() * static_cast<float>(grit);
+    f *= glide;
   }
 }
 
@@ -113,10 +148,14 @@ void ring(std::vector<float>& out, int rate, double at, double freq, double deca
   const std::size_t first = static_cast<std::size_t>(std::max(0.0, at * rate));
   const std::size_t n = static_cast<std::size_t>(decay * 8 * rate);
   double phase = 0;
+  // exp(-t / decay) and exp(-t / 0.02) by repeated multiplication.
+  const double fade = std::exp(-1.0 / (rate * decay)), dropFade = std::exp(-1.0 / (rate * 0.02));
+  double level = amp, dropLevel = drop;
   for (std::size_t i = 0; i < n && first + i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    phase += freq * (1 + drop * std::exp(-t / 0.02)) / rate;
-    out[first + i] += static_cast<float>(amp * std::exp(-t / decay) * std::sin(kTau * phase));
+    phase = advance(phase, freq * (1 + dropLevel) / rate);
+    out[first + i] += static_cast<float>(level * sine(phase));
+    level *= fade;
+    dropLevel *= dropFade;
   }
 }
 
@@ -146,9 +185,14 @@ void footstep(const Params& p, std::vector<float>& out) {
   if (!p.j.contains("cutoff")) lowPass(out, 1200, p.rate);
   float peak = 0;
   for (float x : out) peak = std::max(peak, std::abs(x));
-  if (peak > 0)
-    for (std::size_t i = 0; i < out.size(); ++i)
-      out[i] = out[i] / peak * static_cast<float>(std::exp(-static_cast<double>(i) / p.rate / 0.05));
+  if (peak > 0) {
+    const double fade = std::exp(-1.0 / (p.rate * 0.05));
+    double level = 1 / peak;
+    for (float& x : out) {
+      x = static_cast<float>(x * level);
+      level *= fade;
+    }
+  }
   ring(out, p.rate, 0, p.number("frequency", 80, 20, 400), 0.04, 1.0, 1.0);
 }
 
@@ -156,11 +200,15 @@ void drone(const Params& p, std::vector<float>& out) {
   const double f = p.number("frequency", 55, 10, 2000);
   const double wobble = p.number("wobble", 0.3, 0, 20);
   const double partials[][2] = {{1, 1}, {1.003, 0.8}, {1.498, 0.4}, {2.01, 0.2}};
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / p.rate;
+  double phases[4] = {0, 0, 0, 0}, wobblePhase = 0;
+  for (float& x : out) {
     double s = 0;
-    for (auto& [ratio, amp] : partials) s += amp * std::sin(kTau * f * ratio * t);
-    out[i] = static_cast<float>(s * (1 + 0.3 * std::sin(kTau * wobble * t)));
+    for (int k = 0; k < 4; ++k) {
+      s += partials[k][1] * sine(phases[k]);
+      phases[k] = advance(phases[k], f * partials[k][0] / p.rate);
+    }
+    x = static_cast<float>(s * (1 + 0.3 * sine(wobblePhase)));
+    wobblePhase = advance(wobblePhase, wobble / p.rate);
   }
 }
 
@@ -199,13 +247,20 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
   const double release = p.number("release", 0.05, 0, 30);
   const double length = static_cast<double>(out.size()) / rate;
   const float scale = peak > 0 ? static_cast<float>(volume / peak) : 0.0f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
+  for (float& x : out) x *= scale;
+  // The ramps touch only the ends.
+  const std::size_t n = out.size();
+  const std::size_t rampIn = std::min(n, static_cast<std::size_t>(std::ceil(attack * rate)));
+  const std::size_t rampOutFrom = n - std::min(n, static_cast<std::size_t>(std::ceil(release * rate)) + 1);
+  auto env = [&](std::size_t i) {
     const double t = static_cast<double>(i) / rate;
-    double env = 1;
-    if (attack > 0 && t < attack) env = t / attack;
-    if (release > 0 && length - t < release) env = std::min(env, (length - t) / release);
-    out[i] *= scale * static_cast<float>(env);
-  }
+    double e = 1;
+    if (attack > 0 && t < attack) e = t / attack;
+    if (release > 0 && length - t < release) e = std::min(e, (length - t) / release);
+    return static_cast<float>(e);
+  };
+  for (std::size_t i = 0; i < rampIn; ++i) out[i] *= env(i);
+  for (std::size_t i = std::max(rampOutFrom, rampIn); i < n; ++i) out[i] *= env(i);
   return out;
 }
 

@@ -1,0 +1,101 @@
+// The shipped house: loading it with its navigation mesh, and the cost of a frame
+// while the player walks and looks around (the ghost hunting him, the flashlight,
+// doors and the HUD all running), as a median over a minute of play.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+#include "platform/engine.h"
+#include "platform/nav/nav_world.h"
+#include "platform/scene_manager.h"
+
+namespace hm {
+namespace {
+
+std::unique_ptr<Engine> engineWithList() {
+  EngineOptions o;
+  o.contentDir = HM_CONTENT_DIR;
+  o.headless = true;
+  auto e = std::make_unique<Engine>(o);
+  e->log().setSink(Log::Sink::None);
+  std::string error;
+  if (!e->scenes().loadSceneList(error)) return nullptr;
+  return e;
+}
+
+std::unique_ptr<Engine> house() {
+  auto e = engineWithList();
+  if (!e || !e->scenes().loadNow("Scene1")) return nullptr;
+  return e;
+}
+
+// Loading the scene (files, prefabs, sounds, textures, objects, references), and
+// optionally building its navigation mesh; making and dropping the engine is not timed.
+void loadHouse(benchmark::State& state, bool withNavMesh) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = engineWithList();
+    state.ResumeTiming();
+    if (!e || !e->scenes().loadNow("Scene1") || (withNavMesh && !NavWorld::of(*e).rebuild())) {
+      state.SkipWithError("Scene1 did not load or its navigation mesh did not build");
+      return;
+    }
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_HouseLoadWithNavMesh(benchmark::State& state) { loadHouse(state, true); }
+BENCHMARK(BM_HouseLoadWithNavMesh)->Unit(benchmark::kMillisecond);
+
+void BM_HouseLoad(benchmark::State& state) { loadHouse(state, false); }
+BENCHMARK(BM_HouseLoad)->Unit(benchmark::kMillisecond);
+
+void BM_HouseNavMeshBuild(benchmark::State& state) {
+  auto e = house();
+  for (auto _ : state) benchmark::DoNotOptimize(NavWorld::of(*e).rebuild());
+  state.counters["polygons"] = static_cast<double>(NavWorld::of(*e).debugTriangles().size() / 3);
+}
+BENCHMARK(BM_HouseNavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// A thumb on the movement stick (bottom left of 1280 x 720) pushing forward and
+// swinging a little, and a second finger slowly swiping the look area.
+RawInput walking(std::int64_t frame) {
+  RawInput in;
+  const float t = static_cast<float>(frame) / 60.0f;
+  in.touches.push_back({0, {167 + 60 * std::sin(t * 0.7f), 167 + (frame == 0 ? 0 : 150.0f)}, false});
+  in.touches.push_back({1, {1000 + 120 * std::sin(t * 0.5f), 360}, false});
+  return in;
+}
+
+void BM_HouseFrameWhileWalking(benchmark::State& state) {
+  auto e = house();
+  if (!e) {
+    state.SkipWithError("Scene1 did not load");
+    return;
+  }
+  NavWorld::of(*e).ensureMesh();
+  for (std::int64_t f = 0; f < 300; ++f) {  // the start-up fade
+    e->setRawInput({});
+    e->frame(1 / 60.0f);
+  }
+  std::vector<double> us;
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    e->setRawInput(walking(frame++));
+    const auto t0 = std::chrono::steady_clock::now();
+    e->frame(1 / 60.0f);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p95_us"] = us[us.size() * 95 / 100];
+  state.counters["max_us"] = us.back();
+}
+BENCHMARK(BM_HouseFrameWhileWalking)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hm
