@@ -445,7 +445,7 @@ start = {"type": "WhenScenStarts", "difficultyHolder": "DifficultyCarrier", "sav
          "soundEffectsHolder": "EffectSounds", "PropparSkopet": "FuseCabinet"}
 for k in (1, 2, 3):
     for s_ in (1, 2, 3):
-        start[f"potion{s_}_{k}"] = f"potion{k}_{s_}"
+        start[f"potion{k}_{s_}"] = f"potion{k}_{s_}"  # potion k of set s_ lies in layout k
 objects.append({"name": "HouseStart", "components": [{"type": "SetTargetFramerate"}, {"type": "PlayVideoAds"}, start]})
 
 placement = {"name": "Placement", "components": [

@@ -189,3 +189,45 @@ INSTANTIATE_TEST_SUITE_P(EveryLayout, HouseChainTest, ::testing::Values(1, 2, 3,
 
 }  // namespace
 }  // namespace hm
+
+namespace hm {
+namespace {
+
+// Which of the four fuse layouts is switched on.
+int activeFuseLayout(TestWorld& w) {
+  for (int k = 1; k <= 4; ++k) {
+    SceneObject* o = w.engine().findAny("propparPlace" + std::to_string(k));
+    if (o && o->activeSelf()) return k;
+  }
+  return 0;
+}
+
+TEST(HouseRunsTest, TheMenusChoiceReachesTheHouseAndEachRunTakesTheNextLayouts) {
+  TestWorld w{shipped()};
+  std::string error;
+  ASSERT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
+  ASSERT_TRUE(w.engine().scenes().loadNow("Menu"));
+  w.step();
+  // What the HARD button writes into the menu's carrier.
+  auto& carrier = *w.engine().findAny("DifficultyCarrier")->getComponent<BetweenScenesValues>();
+  carrier.difficultyHard = true;
+  ASSERT_TRUE(w.engine().scenes().loadNow("Scene1"));
+  w.step(2);
+  const int first = activeFuseLayout(w);
+  ASSERT_GE(first, 1);
+  // HARD hides potion sets 1 and 2 and leaves set 3.
+  EXPECT_FALSE(w.engine().findAny("potion1_1")->activeSelf());
+  EXPECT_FALSE(w.engine().findAny("potion1_2")->activeSelf());
+  EXPECT_TRUE(w.engine().findAny("potion1_3")->activeSelf());
+  for (int run = 1; run <= 4; ++run) {
+    ASSERT_TRUE(w.engine().scenes().loadNow("Menu"));
+    w.step();
+    ASSERT_TRUE(w.engine().scenes().loadNow("Scene1"));
+    w.step(2);
+    EXPECT_EQ(activeFuseLayout(w), (first - 1 + run) % 4 + 1) << "run " << run;
+  }
+  EXPECT_EQ(w.loggedCount("scene error"), 0);
+}
+
+}  // namespace
+}  // namespace hm
