@@ -70,7 +70,6 @@ void AutoplayDriver::sceneChanged(const Engine& engine) {
   sceneFrames_ = 0;
   fingers_.liftAll();
   rig_ = Rig{};
-  mapTried_ = false;
   note(engine, "scene " + scene_);
   if (played_ && scene_ == vocab::scene::menu) {
     finish(engine, stair_ ? "stair" : (died_ || health_ <= 0) ? "death" : "timeout");
@@ -133,13 +132,9 @@ void AutoplayDriver::house(const Engine& engine) {
     stage_ = Stage::Leaving;
     return;
   }
-  if (!mapTried_) {
-    mapTried_ = true;
-    if (!rig_.body || !map_.build(engine, *rig_.body)) note(engine, "no map of the level");
-  }
   const std::optional<Pose> pose = poseOf(engine, rig_);
   if (!pose) return;
-  steer(engine, rig_, house_.frame(engine, rig_, map_, *pose, fingers_.canTap()), fingers_);
+  steer(engine, rig_, house_.frame(engine, rig_, *pose, fingers_.canTap()), fingers_);
 }
 
 void AutoplayDriver::leaving(const Engine& engine) {

@@ -15,7 +15,6 @@
 #include "shell/autoplay/fingers.h"
 #include "shell/autoplay/house_player.h"
 #include "shell/autoplay/rig.h"
-#include "shell/autoplay/route_map.h"
 
 namespace hm::autoplay {
 
@@ -57,8 +56,6 @@ class AutoplayDriver : public InputDriver {
   bool stair_ = false;
   float health_ = 100;
   Rig rig_;
-  RouteMap map_;
-  bool mapTried_ = false;
   HousePlayer house_;
   bool done_ = false;
   std::string line_;

@@ -18,6 +18,13 @@ bool opensOnTap(std::string_view tag) {
   return std::any_of(std::begin(kOpens), std::end(kOpens), [&](const char* k) { return tag == k; });
 }
 
+bool isOpenTag(std::string_view tag) {
+  static constexpr const char* kOpen[] = {
+      t::doorOpen,        t::lodaOpen,           t::hurtsLodaOpen,     t::hurtsLodaBigOpen, t::deskDoorHOpen,
+      t::deskDoorVOpen,   t::medicinDoorHOpen,   t::medicinDoorVOpen,  t::kitchenDoorOpen};
+  return std::any_of(std::begin(kOpen), std::end(kOpen), [&](const char* k) { return tag == k; });
+}
+
 bool isLockedTag(std::string_view tag) { return tag == t::doorLocked || tag == t::steelDoorLocked; }
 
 bool isMoving(const SceneObject& o) {

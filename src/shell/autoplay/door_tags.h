@@ -11,7 +11,9 @@ namespace hm::autoplay {
 
 // A tap on an object with this tag opens it (a locked door only with a key).
 bool opensOnTap(std::string_view tag);
-bool isLockedTag(std::string_view tag);  // a room door that needs a key, or the steel door before the fuses
+bool isLockedTag(std::string_view tag);
+// Open and at rest: it stands out into the room (a door leaf, a drawer pulled out).
+bool isOpenTag(std::string_view tag);  // a room door that needs a key, or the steel door before the fuses
 // Moving: the busy tag on an object whose animation is running.
 bool isMoving(const SceneObject& o);
 

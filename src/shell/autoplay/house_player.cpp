@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -11,6 +12,7 @@
 #include "shell/autoplay/route_map.h"
 #include "shell/autoplay/world_taps.h"
 #include "shell/vocabulary.h"
+#include "player/fps_controller.h"
 #include "world/counters.h"
 #include "world/open_door.h"
 #include "world/pick_up_object.h"
@@ -34,6 +36,7 @@ constexpr int kStuckLimit = 3;
 constexpr double kDoorSeconds = 4.5;     // the slowest door takes 3 s to open
 constexpr float kDoorLookAhead = 1.0f;
 constexpr float kMaxPitch = 60;
+constexpr float kHingeClear = 0.3f;      // metres of an open door by its hinge left out of the map
 
 Vec3 centreOf(const SceneObject& o) {
   for (const Collider* c : o.getComponents<Collider>())
@@ -78,7 +81,51 @@ void HousePlayer::giveUp(const Engine& engine, double seconds, const char* why) 
   setPhase(Phase::Choose, engine.time().time());
 }
 
-Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose, bool canTap) {
+void HousePlayer::refreshMap(const Engine& engine, const Rig& rig) {
+  const std::int64_t frame = engine.time().frameCount();
+  if (mapBuilt_ && frame - mapCheckedFrame_ < 30) return;
+  mapCheckedFrame_ = frame;
+  if (!rig.body) return;
+  // Kept out of the map: the steel door before the fuses, locked room doors while
+  // no key is held, and whatever stands open into the room (door leaves, drawers).
+  const bool noKey = !rig.keys || rig.keys->keys < 1;
+  std::vector<const SceneObject*> out;
+  for (auto& o : engine.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    const std::string& tag = o->tag();
+    if (tag == t::steelDoorLocked || (noKey && tag == t::doorLocked) || isOpenTag(tag)) out.push_back(o.get());
+  }
+  std::vector<std::uint64_t> ids;
+  std::vector<Bounds> boxes;
+  for (const SceneObject* d : out) {
+    ids.push_back(d->id());
+    for (const Collider* c : d->getComponents<Collider>())
+      if (c->inWorld() && !c->isTrigger) {
+        Bounds b = c->bounds();
+        if (d->compareTag(t::doorOpen)) {
+          // An open room door stands at the side of its doorway: only the part away
+          // from the hinge (the leaf's own origin) reaches into the room.
+          const int along = b.size().x >= b.size().z ? 0 : 2;
+          const Vec3 hinge = d->position();
+          if (std::fabs(hinge[along] - b.min[along]) < std::fabs(hinge[along] - b.max[along]))
+            b.min[along] = std::min(b.max[along], b.min[along] + kHingeClear);
+          else
+            b.max[along] = std::max(b.min[along], b.max[along] - kHingeClear);
+        }
+        boxes.push_back(b);
+      }
+  }
+  if (mapBuilt_ && ids == shut_) return;
+  shut_ = ids;
+  mapBuilt_ = true;
+  if (!map_.build(engine, *rig.body, boxes)) note(engine, "no map of the level");
+  else note(engine, "map built, " + std::to_string(ids.size()) + " doors kept out");
+  // A route planned on the old map may cross a door that is in the way now.
+  if (phase_ == Phase::Walk) setPhase(Phase::Route, engine.time().time());
+}
+
+Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap) {
+  refreshMap(engine, rig);
   ghosts_.observe(engine, *rig.player);
   if (hasGoal_ && phase_ != Phase::Confirm && !planner_.stillWanted(engine, rig, goal_)) {
     hasGoal_ = false;
@@ -87,9 +134,9 @@ Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const RouteMap
   switch (phase_) {
     case Phase::Choose:
     case Phase::Idle:
-      return choose(engine, rig, map, pose);
+      return choose(engine, rig, pose);
     case Phase::Route:
-      if (!routeToStand(map, pose)) {
+      if (!routeToStand(pose)) {
         giveUp(engine, 20, "no route");
         return idle(engine, pose);
       }
@@ -107,18 +154,18 @@ Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const RouteMap
   return idle(engine, pose);
 }
 
-Controls HousePlayer::choose(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose) {
+Controls HousePlayer::choose(const Engine& engine, const Rig& rig, const Pose& pose) {
   const double now = engine.time().time();
   if (phase_ == Phase::Idle && now - phaseSince_ < 1.0) return idle(engine, pose);
   Goal g;
-  if (!planner_.choose(engine, rig, map, g)) {
+  if (!planner_.choose(engine, rig, map_, pose.feet, g)) {
     setPhase(Phase::Idle, now);
     return idle(engine, pose);
   }
   goal_ = g;
   hasGoal_ = true;
   note(engine, "goal " + goal_.what + " (" + goal_.target->name() + ")");
-  if (!planStands(engine, rig, map, pose)) {
+  if (!planStands(engine, pose)) {
     giveUp(engine, 30, "no place to reach it from");
     return idle(engine, pose);
   }
@@ -129,7 +176,8 @@ Controls HousePlayer::choose(const Engine& engine, const Rig& rig, const RouteMa
   return idle(engine, pose);
 }
 
-bool HousePlayer::planStands(const Engine&, const Rig& rig, const RouteMap& map, const Pose& pose) {
+bool HousePlayer::planStands(const Engine&, const Pose& pose) {
+  const RouteMap& map = map_;
   stands_.clear();
   const Vec3 c = centreOf(*goal_.target);
   struct Candidate {
@@ -143,14 +191,14 @@ bool HousePlayer::planStands(const Engine&, const Rig& rig, const RouteMap& map,
     for (const Candidate& f : found)
       if (distance(f.at, *q) < 0.3f) return;
     float length = 0;
-    if (!map.reaches(pose.position, *q, 0.3f, &length)) return;
+    if (!map.reaches(pose.feet, *q, 0.3f, &length)) return;
     found.push_back({*q, length});
   };
   if (goal_.kind == GoalKind::Enter) {
     consider(c, {1.0f, 3.0f, 1.0f});
     for (int i = 0; i < 8; ++i) consider(c + headingDirection(45.0f * i) * 0.8f, {0.4f, 3.0f, 0.4f});
   } else {
-    const float eyeOver = pose.eye.y - (map.nearest(pose.position, {0.5f, 2.5f, 0.5f}).value_or(pose.position).y);
+    const float eyeOver = pose.eye.y - pose.feet.y;
     const float reach = reachFor(goal_);
     consider(c, {1.2f, 2.4f, 1.2f});
     for (float r : {0.7f, 1.2f, 1.8f})
@@ -167,23 +215,37 @@ bool HousePlayer::planStands(const Engine&, const Rig& rig, const RouteMap& map,
   std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.length < b.length; });
   for (const Candidate& f : found) stands_.push_back(f.at);
   if (stands_.size() > 8) stands_.resize(8);
-  (void)rig;
   return !stands_.empty();
 }
 
-bool HousePlayer::routeToStand(const RouteMap& map, const Pose& pose) {
+bool HousePlayer::routeToStand(const Pose& pose) {
+  // The first place still reached from here (the map may have changed since).
+  for (; stand_ < stands_.size(); ++stand_) {
+    corners_ = map_.route(pose.feet, stands_[stand_]);
+    if (!corners_.empty() && flatDistance(corners_.back(), stands_[stand_]) < 0.3f) break;
+  }
   if (stand_ >= stands_.size()) return false;
-  corners_ = map.route(pose.position, stands_[stand_]);
   corner_ = corners_.size() > 1 ? 1 : 0;
   progressAt_ = pose.position;
   progressSince_ = -1;
-  return !corners_.empty();
+  return true;
 }
 
 void HousePlayer::face(Controls& c, const Pose& pose, float heading, float pitch) const {
   const float limit = pose.turnPerFrame;
   c.yaw = std::clamp(ghosts_.turnTowards(pose.heading, heading), -limit, limit);
   c.pitch = std::clamp(std::clamp(pitch, -kMaxPitch, kMaxPitch) - pose.pitch, -limit, limit);
+}
+
+void HousePlayer::faceForTap(const Engine& engine, Controls& c, const Pose& pose, Vec3 point) {
+  const std::int64_t frame = engine.time().frameCount();
+  if (frame - aimPixelFrame_ >= 60) {
+    aimPixel_ = freeAimPoint(engine);
+    aimPixelFrame_ = frame;
+  }
+  const Vec2 off = viewOffsetOf(engine, aimPixel_);
+  const Vec3 to = point - pose.eye;
+  face(c, pose, headingOf(to) - off.x, pitchOf(to) - off.y);
 }
 
 Vec2 HousePlayer::stickFor(Vec3 dir, const Pose& pose, float speed) const {
@@ -195,12 +257,27 @@ Vec2 HousePlayer::stickFor(Vec3 dir, const Pose& pose, float speed) const {
   return stick * std::clamp(speed, 0.0f, 1.0f);
 }
 
-SceneObject* HousePlayer::doorAhead(const Engine& engine, const Pose& pose, Vec3 dir) const {
+namespace {
+// The nearest thing rays meet along `dir` within `reach` of the player's body, cast
+// from inside it (so not meeting the body itself) across its width and height.
+std::optional<RaycastHit> firstAhead(const Engine& engine, const Pose& pose, Vec3 dir, float reach) {
   const PhysicsWorld* physics = engine.module<PhysicsWorld>();
-  if (!physics) return nullptr;
-  auto hit = physics->sphereCast(pose.position, 0.25f, dir, kDoorLookAhead, LayerMask::defaultRaycast(),
-                                 QueryTriggers::Ignore);
-  if (!hit || !hit->object) return nullptr;
+  if (!physics) return std::nullopt;
+  const Vec3 side = cross(axis::up, dir);
+  std::optional<RaycastHit> best;
+  for (float up : {-0.6f, 0.0f, 0.5f})
+    for (float across : {-0.28f, 0.0f, 0.28f}) {
+      const Vec3 from = pose.position + Vec3(0, up, 0) + side * across;
+      auto hit = physics->raycast(from, dir, reach, LayerMask::defaultRaycast(), QueryTriggers::Ignore);
+      if (hit && hit->object && (!best || hit->distance < best->distance)) best = hit;
+    }
+  return best;
+}
+}  // namespace
+
+SceneObject* HousePlayer::doorAhead(const Engine& engine, const Pose& pose, Vec3 dir) const {
+  auto hit = firstAhead(engine, pose, dir, kDoorLookAhead);
+  if (!hit) return nullptr;
   SceneObject* o = hit->object;
   if (opensOnTap(o->tag()) || isLockedTag(o->tag()) || isMoving(*o)) return o;
   return nullptr;
@@ -259,18 +336,34 @@ Controls HousePlayer::walk(const Engine& engine, const Rig& rig, const Pose& pos
     return aim(engine, rig, pose, canTap);
   }
   const Vec3 dir = normalizedOrZero(flat(goalPoint - pose.position));
+  if (now < backOffUntil_) {  // a step back and aside, then the route again
+    c.move = stickFor(backOff_, pose, 1);
+    return c;
+  }
   if (SceneObject* d = doorAhead(engine, pose, dir)) {
     if (startDoor(engine, rig, d, Phase::Route)) return door(engine, rig, pose, canTap);
     return idle(engine, pose);
   }
-  // Stuck: on the same spot for a while though walking.
-  if (progressSince_ < 0) {
+  // Stuck: on the same spot for a while though walking (not while a scare holds him).
+  if (progressSince_ < 0 || !rig.mover->isActiveAndEnabled()) {
     progressSince_ = now;
     progressAt_ = pose.position;
   } else if (now - progressSince_ > kStuckSeconds) {
     if (flatDistance(pose.position, progressAt_) < kStuckDistance) {
       ++stuck_;
-      note(engine, "stuck");
+      if (trace_) {
+        auto hit = firstAhead(engine, pose, dir, 0.7f);
+        char where[200];
+        std::snprintf(where, sizeof where, "stuck at (%.2f, %.2f, %.2f) going to (%.2f, %.2f, %.2f), corner %zu of %zu, ",
+                      pose.position.x, pose.position.y, pose.position.z, goalPoint.x, goalPoint.y, goalPoint.z, corner_,
+                      corners_.size());
+        note(engine, where + (hit && hit->object ? "against " + hit->object->path() + " [" + hit->object->tag() + "]"
+                                                 : std::string("nothing in the way")));
+      }
+      // Off whatever holds him: back and to one side, the other side next time.
+      const float aside = stuck_ % 2 ? 60.0f : -60.0f;
+      backOff_ = headingDirection(headingOf(dir) + 180 + aside);
+      backOffUntil_ = now + 0.5;
       if (stuck_ >= kStuckLimit) {
         stuck_ = 0;
         ++stand_;
@@ -299,9 +392,7 @@ Controls HousePlayer::aim(const Engine& engine, const Rig& rig, const Pose& pose
     if (phase_ == Phase::Choose) giveUp(engine, 5, "the volume did not fire");
     return idle(engine, pose);
   }
-  const Vec3 target = centreOf(*goal_.target);
-  const Vec3 to = target - pose.eye;
-  face(c, pose, headingOf(to), pitchOf(to));
+  faceForTap(engine, c, pose, centreOf(*goal_.target));
   if (canTap) {
     TapAim a = aimAt(engine, *goal_.target, kTapLength - 0.05f, tapMask(rig, goal_.tag));
     if (a.pixel) {
@@ -385,8 +476,7 @@ Controls HousePlayer::door(const Engine& engine, const Rig& rig, const Pose& pos
     setPhase(afterDoor_, now);
     return idle(engine, pose);
   }
-  const Vec3 to = centreOf(*door_) - pose.eye;
-  face(c, pose, headingOf(to), pitchOf(to));
+  faceForTap(engine, c, pose, centreOf(*door_));
   if (canTap) {
     TapAim a = aimAt(engine, *door_, kTapLength - 0.05f, tapMask(rig, tag));
     if (a.pixel) {

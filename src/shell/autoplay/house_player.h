@@ -13,6 +13,7 @@
 #include "shell/autoplay/ghost_watch.h"
 #include "shell/autoplay/pilot.h"
 #include "shell/autoplay/planner.h"
+#include "shell/autoplay/route_map.h"
 
 namespace hm {
 class Engine;
@@ -22,13 +23,12 @@ class SceneObject;
 namespace hm::autoplay {
 
 struct Rig;
-class RouteMap;
 
 class HousePlayer {
  public:
   static constexpr float kReachMargin = 0.4f;  // kept inside the tap reach
 
-  Controls frame(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose, bool canTap);
+  Controls frame(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
 
   int itemsTaken() const { return items_; }
   const GhostWatch& ghosts() const { return ghosts_; }
@@ -39,12 +39,14 @@ class HousePlayer {
   enum class Phase { Choose, Route, Walk, Aim, Confirm, Door, Idle };
 
   void note(const Engine& engine, const std::string& line) const;
+  // (Re)builds the map when the doors that will not open now have changed.
+  void refreshMap(const Engine& engine, const Rig& rig);
   void setPhase(Phase p, double now);
   void giveUp(const Engine& engine, double seconds, const char* why);
-  bool planStands(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose);
-  bool routeToStand(const RouteMap& map, const Pose& pose);
+  bool planStands(const Engine& engine, const Pose& pose);
+  bool routeToStand(const Pose& pose);
 
-  Controls choose(const Engine& engine, const Rig& rig, const RouteMap& map, const Pose& pose);
+  Controls choose(const Engine& engine, const Rig& rig, const Pose& pose);
   Controls walk(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
   Controls aim(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
   Controls confirm(const Engine& engine, const Rig& rig, const Pose& pose);
@@ -53,6 +55,8 @@ class HousePlayer {
 
   // Turning towards a heading and pitch, as far as the ghost allows and the control turns.
   void face(Controls& c, const Pose& pose, float heading, float pitch) const;
+  // Turning so that `point` comes under the free aim point of the screen.
+  void faceForTap(const Engine& engine, Controls& c, const Pose& pose, Vec3 point);
   // The movement joystick's direction for walking along `dir` (flat, unit) as he faces now.
   Vec2 stickFor(Vec3 dir, const Pose& pose, float speed) const;
   // What closed thing stands in the way along `dir`, if a tap opens it.
@@ -62,6 +66,10 @@ class HousePlayer {
 
   GhostWatch ghosts_;
   Planner planner_;
+  RouteMap map_;
+  std::vector<std::uint64_t> shut_;  // the doors kept out of the map, by object id
+  bool mapBuilt_ = false;
+  std::int64_t mapCheckedFrame_ = -1000;
   Phase phase_ = Phase::Choose;
   double phaseSince_ = 0;
   bool hasGoal_ = false;
@@ -72,9 +80,13 @@ class HousePlayer {
   std::size_t corner_ = 0;
   int taps_ = 0;          // taps on the goal from this place
   int stuck_ = 0;         // times stuck on the way to this place
+  Vec3 backOff_{0, 0, 0};  // stepping away after being stuck, until backOffUntil_
+  double backOffUntil_ = -1;
   Vec3 progressAt_{0, 0, 0};
   double progressSince_ = 0;
   std::int64_t lastTryFrame_ = -1000;
+  Vec2 aimPixel_{0, 0};  // where on the screen things are turned to before a tap
+  std::int64_t aimPixelFrame_ = -1000;
   // The door or drawer being opened, and what to go back to.
   SceneObject* door_ = nullptr;
   LifeRef doorLife_;

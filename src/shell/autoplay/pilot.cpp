@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "platform/engine.h"
+#include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/joystick.h"
@@ -126,6 +127,7 @@ std::optional<Pose> poseOf(const Engine& engine, const Rig& rig) {
   if (!cam || !rig.player) return std::nullopt;
   Pose pose;
   pose.position = rig.player->position();
+  pose.feet = pose.position - Vec3(0, rig.body ? rig.body->height * 0.5f - 0.05f : 0.9f, 0);
   pose.heading = headingOf(rig.player->forward());
   pose.eye = cam->object().position();
   pose.pitch = pitchOf(cam->object().forward());

@@ -29,6 +29,7 @@ struct Controls {
 // How the player stands this frame.
 struct Pose {
   Vec3 position{0, 0, 0};  // the player object
+  Vec3 feet{0, 0, 0};      // the bottom of his body: routes start here
   float heading = 0;       // of the player's facing
   Vec3 eye{0, 0, 0};       // the main camera
   float pitch = 0;         // of the camera's view

@@ -65,24 +65,21 @@ bool Planner::stillWanted(const Engine&, const Rig& rig, const Goal& goal) const
   return false;
 }
 
-bool Planner::choose(const Engine& engine, const Rig& rig, const RouteMap& map, Goal& out) {
+bool Planner::choose(const Engine& engine, const Rig& rig, const RouteMap& map, Vec3 feet, Goal& out) {
   const double now = engine.time().time();
-  const Vec3 from = rig.player->position();
+  const Vec3 from = feet;
 
-  // The nearest by route of the candidates; those set aside only when nothing else is left.
+  // The nearest by route of the candidates not set aside.
   auto nearest = [&](const std::vector<SceneObject*>& candidates, GoalKind kind, const char* what) {
     SceneObject* best = nullptr;
     float bestLength = std::numeric_limits<float>::max();
-    bool bestAside = true;
     for (SceneObject* c : candidates) {
-      if (c->destroyed() || !c->activeInHierarchy()) continue;
-      const bool aside = setAsideNow(c, now);
+      if (c->destroyed() || !c->activeInHierarchy() || setAsideNow(c, now)) continue;
       const std::vector<Vec3> route = map.route(from, centreOf(*c));
-      float length = route.empty() ? 1e6f : RouteMap::lengthOf(from, route) + distance(route.back(), centreOf(*c));
-      if (best && (aside > bestAside || (aside == bestAside && length >= bestLength))) continue;
+      const float length = route.empty() ? 1e6f : RouteMap::lengthOf(from, route) + distance(route.back(), centreOf(*c));
+      if (best && length >= bestLength) continue;
       best = c;
       bestLength = length;
-      bestAside = aside;
     }
     if (best) out = goalFor(kind, best, what);
     return best != nullptr;
@@ -107,18 +104,23 @@ bool Planner::choose(const Engine& engine, const Rig& rig, const RouteMap& map, 
       return true;
     }
   }
-  if (fusesHeld(rig) >= kFullSet)
-    if (SceneObject* box = engine.findWithTag(t::fuseBox)) return out = goalFor(GoalKind::Use, box, "fuse box"), true;
-  if (SceneObject* door = engine.findWithTag(t::steelDoor)) return out = goalFor(GoalKind::Use, door, "steel door"), true;
-  if (SceneObject* lock = engine.findWithTag(t::benchLock)) return out = goalFor(GoalKind::Use, lock, "bench lock"), true;
-  if (SceneObject* teddy = engine.findWithTag(t::teddy)) return out = goalFor(GoalKind::Take, teddy, "teddy"), true;
-  if (rig.pickUp && rig.pickUp->playerHaveTeddy && !rig.pickUp->teddyInPlace)
-    if (SceneObject* place = engine.findWithTag(t::teddyPlace))
-      return out = goalFor(GoalKind::Use, place, "teddy place"), true;
-  if (SceneObject* photo = engine.findWithTag(t::schoolPhoto))
-    return out = goalFor(GoalKind::Take, photo, "school photo"), true;
-  if (rig.stairEnd && !rig.stairEnd->triggerInStairActivated && rig.stairEnd->object().activeInHierarchy())
-    return out = goalFor(GoalKind::Enter, &rig.stairEnd->object(), "ending stairs"), true;
+  // The rest of the chain, one thing at a time.
+  auto step = [&](SceneObject* target, GoalKind kind, const char* what) {
+    if (!target || setAsideNow(target, now)) return false;
+    out = goalFor(kind, target, what);
+    return true;
+  };
+  if (fusesHeld(rig) >= kFullSet && step(engine.findWithTag(t::fuseBox), GoalKind::Use, "fuse box")) return true;
+  if (step(engine.findWithTag(t::steelDoor), GoalKind::Use, "steel door")) return true;
+  if (step(engine.findWithTag(t::benchLock), GoalKind::Use, "bench lock")) return true;
+  if (step(engine.findWithTag(t::teddy), GoalKind::Take, "teddy")) return true;
+  if (rig.pickUp && rig.pickUp->playerHaveTeddy && !rig.pickUp->teddyInPlace &&
+      step(engine.findWithTag(t::teddyPlace), GoalKind::Use, "teddy place"))
+    return true;
+  if (step(engine.findWithTag(t::schoolPhoto), GoalKind::Take, "school photo")) return true;
+  if (rig.stairEnd && !rig.stairEnd->triggerInStairActivated && rig.stairEnd->object().activeInHierarchy() &&
+      step(&rig.stairEnd->object(), GoalKind::Enter, "ending stairs"))
+    return true;
   return false;
 }
 

@@ -42,9 +42,10 @@ class Planner {
  public:
   static constexpr float kPotionBelow = 45;  // health under which a potion is worth a detour
 
-  // The next step; none when nothing is left to do (or nothing can be done now).
+  // The next step, for a player standing at `feet`; none when nothing is left to
+  // do (or nothing can be done now).
   // Targets that failed recently are passed over while another step is possible.
-  bool choose(const Engine& engine, const Rig& rig, const RouteMap& map, Goal& out);
+  bool choose(const Engine& engine, const Rig& rig, const RouteMap& map, Vec3 feet, Goal& out);
   // Whether `goal` still needs doing.
   bool stillWanted(const Engine& engine, const Rig& rig, const Goal& goal) const;
   // `target` could not be done: leave it alone for `seconds` of scaled time.

@@ -13,18 +13,40 @@ namespace hm::autoplay {
 RouteMap::RouteMap() = default;
 RouteMap::~RouteMap() = default;
 
-bool RouteMap::build(const Engine& engine, const CharacterController& body) {
+namespace {
+// The surface of a box as triangles, wound outwards.
+void appendBox(const Bounds& b, std::vector<Vec3>& out) {
+  const Vec3 lo = b.min, hi = b.max;
+  auto corner = [&](int i) { return Vec3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z); };
+  // Each face as four corners in order, seen from outside (left-handed, +Y up).
+  static constexpr int kFaces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 2, 3, 1}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  for (const auto& f : kFaces) {
+    out.push_back(corner(f[0]));
+    out.push_back(corner(f[1]));
+    out.push_back(corner(f[2]));
+    out.push_back(corner(f[0]));
+    out.push_back(corner(f[2]));
+    out.push_back(corner(f[3]));
+  }
+}
+}  // namespace
+
+bool RouteMap::build(const Engine& engine, const CharacterController& body, const std::vector<Bounds>& blocked) {
   const NavWorld* nav = engine.module<NavWorld>();
   if (!nav) return false;
   NavMeshSettings s = nav->settings;
-  // A little wider than the player, so that routes keep him off walls and corners.
-  s.agentRadius = body.radius + 0.05f;
+  // Routes keep the player's skin off walls and rails; fine cells keep narrow
+  // passages (a landing beside a stair rail) open at that width.
+  s.agentRadius = body.radius + std::max(0.0f, body.skinWidth * 0.5f);
+  s.cellSize = std::min(s.cellSize, 0.05f);
   s.agentHeight = body.height;
   s.maxClimb = std::min(s.maxClimb, body.stepOffset);
   s.maxSlope = std::min(s.maxSlope, body.slopeLimit);
   mesh_ = std::make_unique<NavMesh>();
   std::string error;
-  if (!mesh_->build(nav->levelTriangles(), s, error)) {
+  std::vector<Vec3> triangles = nav->levelTriangles();
+  for (const Bounds& b : blocked) appendBox(b, triangles);
+  if (!mesh_->build(triangles, s, error)) {
     mesh_.reset();
     return false;
   }
@@ -35,6 +57,9 @@ bool RouteMap::ready() const { return mesh_ && mesh_->valid(); }
 
 std::vector<Vec3> RouteMap::route(Vec3 from, Vec3 to) const {
   if (!ready()) return {};
+  // Start on the floor he stands on: the nearest point at about his feet's height,
+  // not the top of a table beside him (or a floor above or below).
+  if (auto level = mesh_->nearestPoint(from, {2.0f, 0.35f, 2.0f})) from = *level;
   return mesh_->findPath(from, to);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 #include "platform/math.h"
+#include "platform/physics/bounds.h"
 
 namespace hm {
 class CharacterController;
@@ -21,12 +22,13 @@ class RouteMap {
   RouteMap();
   ~RouteMap();
 
-  // Builds the mesh from the level of the running scene; false when it cannot.
-  bool build(const Engine& engine, const CharacterController& body);
+  // Builds the mesh from the level of the running scene, with boxes that it must
+  // keep out of (doors that will not open now); false when it cannot.
+  bool build(const Engine& engine, const CharacterController& body, const std::vector<Bounds>& blocked = {});
   bool ready() const;
 
-  // Corners of the shortest route, ending at the reachable point nearest `to`;
-  // empty when either end is off the mesh.
+  // Corners of the shortest route from `from` (a point at his feet), ending at the
+  // reachable point nearest `to`; empty when either end is off the mesh.
   std::vector<Vec3> route(Vec3 from, Vec3 to) const;
   // The mesh point nearest `p` within the box of `halfExtents` around it.
   std::optional<Vec3> nearest(Vec3 p, Vec3 halfExtents) const;

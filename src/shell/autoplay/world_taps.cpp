@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "shell/autoplay/angles.h"
 #include "shell/autoplay/pilot.h"
 #include "shell/autoplay/ui_taps.h"
 #include "shell/vocabulary.h"
@@ -35,6 +36,35 @@ SceneObject* tapReaches(const Engine& engine, Vec2 pixel, float reach, LayerMask
   auto hit = physics->raycast(ray.origin, ray.direction, reach, mask);
   if (!hit || !hit->object || hit->object->destroyed()) return nullptr;
   return hit->object;
+}
+
+Vec2 freeAimPoint(const Engine& engine) {
+  const Input& in = engine.input();
+  const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
+  constexpr int kCols = 32, kRows = 18;
+  const Vec2 cell{w / kCols, h / kRows};
+  auto free = [&](Vec2 p) { return p.x > kEdgeMargin && p.y > kEdgeMargin && p.x < w - kEdgeMargin &&
+                                   p.y < h - kEdgeMargin && !uiTargetAt(engine, p); };
+  const Vec2 middle{w * 0.5f, h * 0.5f};
+  std::optional<Vec2> best;
+  for (int j = 0; j < kRows; ++j)
+    for (int i = 0; i < kCols; ++i) {
+      const Vec2 p{(i + 0.5f) * cell.x, (j + 0.5f) * cell.y};
+      if (best && length(p - middle) >= length(*best - middle)) continue;
+      const Vec2 around = cell * 2.0f;
+      if (free(p) && free(p + Vec2(around.x, 0)) && free(p - Vec2(around.x, 0)) && free(p + Vec2(0, around.y)) &&
+          free(p - Vec2(0, around.y)))
+        best = p;
+    }
+  return best.value_or(middle);
+}
+
+Vec2 viewOffsetOf(const Engine& engine, Vec2 pixel) {
+  const Camera* cam = Camera::main(engine);
+  if (!cam) return {0, 0};
+  const Vec3 ahead = cam->object().forward();
+  const Vec3 there = cam->screenPointToRay(pixel).direction;
+  return {deltaAngle(headingOf(ahead), headingOf(there)), pitchOf(there) - pitchOf(ahead)};
 }
 
 bool harmlessTap(const Engine& engine, Vec2 pixel) {

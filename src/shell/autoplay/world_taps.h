@@ -20,6 +20,14 @@ SceneObject* tapReaches(const Engine& engine, Vec2 pixel, float reach, LayerMask
 // within the longest tap reach, or only walls, floors and the player.
 bool harmlessTap(const Engine& engine, Vec2 pixel);
 
+// The point of the screen nearest its middle where a finger reaches the world and
+// not the on-screen controls (with free screen around it): where to turn a thing
+// to before tapping it.
+Vec2 freeAimPoint(const Engine& engine);
+// How far the view must turn (heading and pitch, degrees) so that what lies
+// straight ahead comes to lie under `pixel`.
+Vec2 viewOffsetOf(const Engine& engine, Vec2 pixel);
+
 struct TapAim {
   std::optional<Vec2> pixel;          // a tap here reaches the target
   SceneObject* blocker = nullptr;     // else: what the ray met first where it was tried
