@@ -239,7 +239,7 @@ cabinet("Medicine Cabinet", [5.0, UPPER + 1.6, -7.6], "+z", 0.9, 0.5, 0.3, [0.85
 furniture("Desk Top", [5.0, 0.74, -7.4], [1.8, 0.04, 0.8], C_WOOD)
 furniture("Desk Pedestal Left", [4.5, 0.36, -7.4], [0.7, 0.72, 0.8], C_WOOD)
 furniture("Desk Pedestal Right", [5.5, 0.36, -7.4], [0.7, 0.72, 0.8], C_WOOD)
-furniture("Study Shelf", [2.85, 0.55, -4.8], [0.3, 1.1, 1.6], C_DARK)
+furniture("Study Shelf", [2.85, 0.55, -6.2], [0.3, 1.1, 1.6], C_DARK)  # clear of the door
 furniture("Armchair", [6.8, 0.4, -2.0], [0.9, 0.8, 0.9], C_CLOTH)
 # Stair room
 furniture("Coat Rack", [3.0, 0.9, 7.6], [0.4, 1.8, 0.4], C_DARK)
@@ -337,7 +337,7 @@ F = {
     "sideboard": [-4.4, 0.96, -7.6], "kitchen_table": [-6.3, 0.82, 5.1], "counter": [-9.5, 0.96, 6.4],
     "cupboard1": [-9.7, 1.73, 2.7], "cupboard3": [-9.7, 1.73, 4.9], "stove": [-9.5, 0.96, 7.3],
     "hall_table": [0.3, 0.86, 7.6], "hall_dresser": [-2.2, 0.96, -6.3], "desk": [5.6, 0.82, -7.5],
-    "study_shelf": [2.9, 1.16, -4.6], "armchair": [6.8, 0.86, -2.0], "desk_left": [4.15, 0.3, -7.3],
+    "study_shelf": [2.9, 1.16, -6.0], "armchair": [6.8, 0.86, -2.0], "desk_left": [4.15, 0.3, -7.3],
     "stair_room": [6.0, 0.06, 5.0], "bed": [-8.0, UPPER + 0.66, -5.0], "bedside": [-9.5, UPPER + 0.66, -7.4],
     "wardrobe_top": [-9.0, UPPER + 0.06, -2.4], "toy_chest": [-5.2, UPPER + 0.66, 7.5],
     "child_shelf": [-9.7, UPPER + 1.66, 2.2], "small_bed": [-8.6, UPPER + 0.56, 6.0],
