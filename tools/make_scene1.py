@@ -266,9 +266,10 @@ furniture("Boiler", [3.2, 1.0 + CELLAR, -7.2], [1.0, 2.0, 1.0], [0.3, 0.3, 0.32]
 
 objects.append({"name": "House", "children": house})
 
-# The pad outside where the ghost waits while parked (she has a body and would fall).
-# Not static, so the navigation mesh (built from static colliders) stays the size of the house.
-objects.append({"name": "Ghost Parking Pad", "tag": "Terrain", "position": [0, -0.5, -40],
+# The pad where the ghost waits while parked (she has a body and would fall): out of
+# sight below the yard just south of the house, close enough that the navigation
+# mesh's bounds stay small.
+objects.append({"name": "Ghost Parking Pad", "tag": "Terrain", "static": True, "position": [0, -3.5, -12],
                 "scale": [4, 1, 4], "components": [{"type": "BoxCollider"}]})
 
 
@@ -474,7 +475,7 @@ objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1,
                     {"type": "NPCMovement", "target": "Player", "moveSpeed": 2.2, "turnSpeed": 2, "minimumRange": 2,
                      "middleRange": 6, "maximumRange": 14, "rayDistance": 1.0, "teleportRepeating": 6,
                      "killTime": 10, "killTimeLong": 5, "hollowmayRight": "HollowmayRight",
-                     "hollowmayLeft": "HollowmayLeft", "parkingPoint": [0, 1.1, -40],
+                     "hollowmayLeft": "HollowmayLeft", "parkingPoint": [0, -2.4, -12],
                      "enemySightedSound": "sounds/house_ghost_sighted.json",
                      "enemySightedSoundFar": "sounds/house_ghost_sighted_far.json"},
                     {"type": "HollowmayGone"}],
