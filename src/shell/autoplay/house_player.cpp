@@ -127,6 +127,10 @@ void HousePlayer::refreshMap(const Engine& engine, const Rig& rig) {
 Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap) {
   refreshMap(engine, rig);
   ghosts_.observe(engine, *rig.player);
+  if (ghosts_.anySighting() != seen_) {
+    seen_ = !seen_;
+    note(engine, seen_ ? "seen by the ghost" : "out of her sight");
+  }
   if (hasGoal_ && phase_ != Phase::Confirm && !planner_.stillWanted(engine, rig, goal_)) {
     hasGoal_ = false;
     setPhase(Phase::Choose, engine.time().time());

@@ -95,6 +95,7 @@ class HousePlayer {
   double doorTappedAt_ = 0;
   int doorTaps_ = 0;
   int items_ = 0;
+  bool seen_ = false;  // a ghost's sighting was on last frame
   std::function<void(const std::string&)> trace_;
 };
 

@@ -1,0 +1,62 @@
+# One run of the automatic player as CI runs it (cmake -P):
+#
+#   -DBINARY=<hollowmay> -DDIFFICULTY=EASY -DSEED=1 -DWORK=<folder> -DEXPECT=stair|report
+#       plays a whole run from a fresh preference file; with EXPECT=stair it fails
+#       unless the last line starts with "outcome=stair"; with report it only prints it.
+#   -DBINARY=<hollowmay> -DMODE=replay -DWORK=<folder> [-DTIME_LIMIT=60]
+#       records an automatic run and checks that playing the recording back ends with
+#       the same digest line and the same last line.
+cmake_minimum_required(VERSION 3.25)
+
+function(last_line text out)
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE ".*\n" "" line "${text}")
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+function(line_starting text prefix out)
+  string(REGEX MATCH "(^|\n)${prefix}[^\n]*" line "${text}")
+  string(STRIP "${line}" line)
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY "${WORK}")
+if(NOT DEFINED TIME_LIMIT)
+  set(TIME_LIMIT 1200)
+endif()
+
+if(MODE STREQUAL "replay")
+  set(prefs "${WORK}/replay_prefs.json")
+  set(record "${WORK}/replay_record.json")
+  file(REMOVE "${prefs}" "${record}")
+  execute_process(COMMAND "${BINARY}" --headless --autoplay --difficulty EASY --seed 3 --time-limit ${TIME_LIMIT}
+                          --prefs "${prefs}" --record "${record}" --digest
+                  OUTPUT_VARIABLE recorded ERROR_VARIABLE recordedErr RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the recorded run failed (${rc}):\n${recorded}\n${recordedErr}")
+  endif()
+  execute_process(COMMAND "${BINARY}" --headless --input "${record}" --digest
+                  OUTPUT_VARIABLE replayed ERROR_VARIABLE replayedErr RESULT_VARIABLE rc)
+  line_starting("${recorded}" "digest=" recordedDigest)
+  line_starting("${replayed}" "digest=" replayedDigest)
+  last_line("${recorded}" recordedLast)
+  last_line("${replayed}" replayedLast)
+  message(STATUS "recorded: ${recordedDigest} / ${recordedLast}")
+  message(STATUS "replayed: ${replayedDigest} / ${replayedLast}")
+  if(NOT rc EQUAL 0 OR recordedDigest STREQUAL "" OR NOT recordedDigest STREQUAL replayedDigest
+     OR NOT recordedLast STREQUAL replayedLast OR NOT recordedLast MATCHES "^outcome=")
+    message(FATAL_ERROR "the replay went another way (exit ${rc}):\n${replayed}\n${replayedErr}")
+  endif()
+  return()
+endif()
+
+set(prefs "${WORK}/prefs_${DIFFICULTY}_${SEED}.json")
+file(REMOVE "${prefs}")
+execute_process(COMMAND "${BINARY}" --headless --autoplay --difficulty ${DIFFICULTY} --seed ${SEED}
+                        --time-limit ${TIME_LIMIT} --prefs "${prefs}"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+last_line("${out}" line)
+message(STATUS "${DIFFICULTY} seed ${SEED}: ${line}")
+if(EXPECT STREQUAL "stair" AND (NOT rc EQUAL 0 OR NOT line MATCHES "^outcome=stair"))
+  message(FATAL_ERROR "${DIFFICULTY} seed ${SEED} did not reach the stair ending (exit ${rc}): ${line}\n${err}")
+endif()
