@@ -189,4 +189,18 @@ TEST(CliTest, AnAutomaticRunReplaysExactly) {
   std::filesystem::remove_all(dir);
 }
 
+// A whole game from a first start, as a scripted input file: the consent panel, EASY,
+// the route through the house with every tap of the fuse-and-teddy chain, the stair
+// ending and the way back to the menu. The file is a recording of the automatic
+// player; when the house or the player rig changes, record it again with
+//   hollowmay --headless --autoplay --difficulty EASY --seed 1 --prefs <new file>
+//             --record tests/fixtures/input/stair_run.json
+TEST(CliTest, TheScriptedRunPlaysFromTheMenuThroughTheHouseToTheStairEnding) {
+  const std::string script = std::string(HM_TEST_FIXTURES) + "/input/stair_run.json";
+  Result r = run("--headless --digest --input " + script, false);
+  ASSERT_EQ(r.code, 0) << "the recorded run no longer plays the same way; record it again (see above)";
+  const std::string last = r.out.substr(r.out.find_last_of('\n', r.out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("outcome=stair ", 0), 0u) << r.out;
+}
+
 }  // namespace
