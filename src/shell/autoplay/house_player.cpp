@@ -34,15 +34,7 @@ constexpr double kStuckSeconds = 1.0;
 constexpr float kStuckDistance = 0.15f;
 constexpr int kStuckLimit = 3;
 constexpr double kDoorSeconds = 4.5;     // the slowest door takes 3 s to open
-constexpr float kDoorLookAhead = 1.0f;
 constexpr float kMaxPitch = 60;
-constexpr float kHingeClear = 0.3f;      // metres of an open door by its hinge left out of the map
-
-Vec3 centreOf(const SceneObject& o) {
-  for (const Collider* c : o.getComponents<Collider>())
-    if (c->inWorld()) return c->bounds().center();
-  return o.position();
-}
 
 bool isPickUpTag(std::string_view tag) {
   return tag == t::propp || tag == t::doorKey || tag == t::medkit || tag == t::fuseBox || tag == t::teddy ||
@@ -79,49 +71,6 @@ void HousePlayer::giveUp(const Engine& engine, double seconds, const char* why) 
   }
   hasGoal_ = false;
   setPhase(Phase::Choose, engine.time().time());
-}
-
-void HousePlayer::refreshMap(const Engine& engine, const Rig& rig) {
-  const std::int64_t frame = engine.time().frameCount();
-  if (mapBuilt_ && frame - mapCheckedFrame_ < 30) return;
-  mapCheckedFrame_ = frame;
-  if (!rig.body) return;
-  // Kept out of the map: the steel door before the fuses, locked room doors while
-  // no key is held, and whatever stands open into the room (door leaves, drawers).
-  const bool noKey = !rig.keys || rig.keys->keys < 1;
-  std::vector<const SceneObject*> out;
-  for (auto& o : engine.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    const std::string& tag = o->tag();
-    if (tag == t::steelDoorLocked || (noKey && tag == t::doorLocked) || isOpenTag(tag)) out.push_back(o.get());
-  }
-  std::vector<std::uint64_t> ids;
-  std::vector<Bounds> boxes;
-  for (const SceneObject* d : out) {
-    ids.push_back(d->id());
-    for (const Collider* c : d->getComponents<Collider>())
-      if (c->inWorld() && !c->isTrigger) {
-        Bounds b = c->bounds();
-        if (d->compareTag(t::doorOpen)) {
-          // An open room door stands at the side of its doorway: only the part away
-          // from the hinge (the leaf's own origin) reaches into the room.
-          const int along = b.size().x >= b.size().z ? 0 : 2;
-          const Vec3 hinge = d->position();
-          if (std::fabs(hinge[along] - b.min[along]) < std::fabs(hinge[along] - b.max[along]))
-            b.min[along] = std::min(b.max[along], b.min[along] + kHingeClear);
-          else
-            b.max[along] = std::max(b.min[along], b.max[along] - kHingeClear);
-        }
-        boxes.push_back(b);
-      }
-  }
-  if (mapBuilt_ && ids == shut_) return;
-  shut_ = ids;
-  mapBuilt_ = true;
-  if (!map_.build(engine, *rig.body, boxes)) note(engine, "no map of the level");
-  else note(engine, "map built, " + std::to_string(ids.size()) + " doors kept out");
-  // A route planned on the old map may cross a door that is in the way now.
-  if (phase_ == Phase::Walk) setPhase(Phase::Route, engine.time().time());
 }
 
 Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap) {
@@ -180,61 +129,6 @@ Controls HousePlayer::choose(const Engine& engine, const Rig& rig, const Pose& p
   return idle(engine, pose);
 }
 
-bool HousePlayer::planStands(const Engine&, const Pose& pose) {
-  const RouteMap& map = map_;
-  stands_.clear();
-  const Vec3 c = centreOf(*goal_.target);
-  struct Candidate {
-    Vec3 at;
-    float length;
-  };
-  std::vector<Candidate> found;
-  auto consider = [&](Vec3 probe, Vec3 extents) {
-    auto q = map.nearest(probe, extents);
-    if (!q) return;
-    for (const Candidate& f : found)
-      if (distance(f.at, *q) < 0.3f) return;
-    float length = 0;
-    if (!map.reaches(pose.feet, *q, 0.3f, &length)) return;
-    found.push_back({*q, length});
-  };
-  if (goal_.kind == GoalKind::Enter) {
-    consider(c, {1.0f, 3.0f, 1.0f});
-    for (int i = 0; i < 8; ++i) consider(c + headingDirection(45.0f * i) * 0.8f, {0.4f, 3.0f, 0.4f});
-  } else {
-    const float eyeOver = pose.eye.y - pose.feet.y;
-    const float reach = reachFor(goal_);
-    consider(c, {1.2f, 2.4f, 1.2f});
-    for (float r : {0.7f, 1.2f, 1.8f})
-      for (int i = 0; i < 12; ++i) {
-        const Vec3 probe = c + headingDirection(30.0f * i) * r - Vec3(0, 1.0f, 0);
-        auto q = map.nearest(probe, {0.3f, 1.7f, 0.3f});
-        if (!q || q->y > c.y + 0.3f) continue;
-        if (distance(*q + Vec3(0, eyeOver, 0), c) > reach) continue;
-        consider(*q, {0.05f, 0.2f, 0.05f});
-      }
-    // Only the places from which the target is within reach of the eye.
-    std::erase_if(found, [&](const Candidate& f) { return distance(f.at + Vec3(0, eyeOver, 0), c) > reach + 0.6f; });
-  }
-  std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.length < b.length; });
-  for (const Candidate& f : found) stands_.push_back(f.at);
-  if (stands_.size() > 8) stands_.resize(8);
-  return !stands_.empty();
-}
-
-bool HousePlayer::routeToStand(const Pose& pose) {
-  // The first place still reached from here (the map may have changed since).
-  for (; stand_ < stands_.size(); ++stand_) {
-    corners_ = map_.route(pose.feet, stands_[stand_]);
-    if (!corners_.empty() && flatDistance(corners_.back(), stands_[stand_]) < 0.3f) break;
-  }
-  if (stand_ >= stands_.size()) return false;
-  corner_ = corners_.size() > 1 ? 1 : 0;
-  progressAt_ = pose.position;
-  progressSince_ = -1;
-  return true;
-}
-
 void HousePlayer::face(Controls& c, const Pose& pose, float heading, float pitch) const {
   const float limit = pose.turnPerFrame;
   c.yaw = std::clamp(ghosts_.turnTowards(pose.heading, heading), -limit, limit);
@@ -261,32 +155,6 @@ Vec2 HousePlayer::stickFor(Vec3 dir, const Pose& pose, float speed) const {
   return stick * std::clamp(speed, 0.0f, 1.0f);
 }
 
-namespace {
-// The nearest thing rays meet along `dir` within `reach` of the player's body, cast
-// from inside it (so not meeting the body itself) across its width and height.
-std::optional<RaycastHit> firstAhead(const Engine& engine, const Pose& pose, Vec3 dir, float reach) {
-  const PhysicsWorld* physics = engine.module<PhysicsWorld>();
-  if (!physics) return std::nullopt;
-  const Vec3 side = cross(axis::up, dir);
-  std::optional<RaycastHit> best;
-  for (float up : {-0.6f, 0.0f, 0.5f})
-    for (float across : {-0.28f, 0.0f, 0.28f}) {
-      const Vec3 from = pose.position + Vec3(0, up, 0) + side * across;
-      auto hit = physics->raycast(from, dir, reach, LayerMask::defaultRaycast(), QueryTriggers::Ignore);
-      if (hit && hit->object && (!best || hit->distance < best->distance)) best = hit;
-    }
-  return best;
-}
-}  // namespace
-
-SceneObject* HousePlayer::doorAhead(const Engine& engine, const Pose& pose, Vec3 dir) const {
-  auto hit = firstAhead(engine, pose, dir, kDoorLookAhead);
-  if (!hit) return nullptr;
-  SceneObject* o = hit->object;
-  if (opensOnTap(o->tag()) || isLockedTag(o->tag()) || isMoving(*o)) return o;
-  return nullptr;
-}
-
 bool HousePlayer::startDoor(const Engine& engine, const Rig& rig, SceneObject* d, Phase back) {
   const int keys = rig.keys ? rig.keys->keys : 0;
   if (d->compareTag(t::steelDoorLocked) || (d->compareTag(t::doorLocked) && keys < 1)) {
@@ -308,7 +176,7 @@ Controls HousePlayer::walk(const Engine& engine, const Rig& rig, const Pose& pos
   Controls c;
   // Tap the target on the way as soon as it can be reached.
   if (goal_.kind != GoalKind::Enter && canTap && engine.time().frameCount() - lastTryFrame_ >= 6 &&
-      distance(pose.eye, centreOf(*goal_.target)) < reachFor(goal_)) {
+      distance(pose.eye, middleOf(*goal_.target)) < reachFor(goal_)) {
     lastTryFrame_ = engine.time().frameCount();
     TapAim a = aimAt(engine, *goal_.target, kTapLength - 0.05f, tapMask(rig, goal_.tag));
     if (a.pixel) {
@@ -327,7 +195,7 @@ Controls HousePlayer::walk(const Engine& engine, const Rig& rig, const Pose& pos
   if (last && dist < kStandReached) {
     if (goal_.kind == GoalKind::Enter) {
       // Into the volume itself.
-      const Vec3 into = flat(centreOf(*goal_.target) - pose.position);
+      const Vec3 into = flat(middleOf(*goal_.target) - pose.position);
       if (length(into) > 0.1f) {
         const Vec3 dir = normalizedOrZero(into);
         face(c, pose, headingOf(dir), 0);
@@ -396,7 +264,7 @@ Controls HousePlayer::aim(const Engine& engine, const Rig& rig, const Pose& pose
     if (phase_ == Phase::Choose) giveUp(engine, 5, "the volume did not fire");
     return idle(engine, pose);
   }
-  faceForTap(engine, c, pose, centreOf(*goal_.target));
+  faceForTap(engine, c, pose, middleOf(*goal_.target));
   if (canTap) {
     TapAim a = aimAt(engine, *goal_.target, kTapLength - 0.05f, tapMask(rig, goal_.tag));
     if (a.pixel) {
@@ -480,7 +348,7 @@ Controls HousePlayer::door(const Engine& engine, const Rig& rig, const Pose& pos
     setPhase(afterDoor_, now);
     return idle(engine, pose);
   }
-  faceForTap(engine, c, pose, centreOf(*door_));
+  faceForTap(engine, c, pose, middleOf(*door_));
   if (canTap) {
     TapAim a = aimAt(engine, *door_, kTapLength - 0.05f, tapMask(rig, tag));
     if (a.pixel) {

@@ -10,6 +10,7 @@
 #include <vector>
 #include "platform/life.h"
 #include "platform/math.h"
+#include "platform/physics/physics_world.h"
 #include "shell/autoplay/ghost_watch.h"
 #include "shell/autoplay/pilot.h"
 #include "shell/autoplay/planner.h"
@@ -23,6 +24,10 @@ class SceneObject;
 namespace hm::autoplay {
 
 struct Rig;
+
+// The nearest thing rays meet along `dir` (flat) within `reach` of the player's
+// body, cast from inside it across its width and height.
+std::optional<RaycastHit> firstAhead(const Engine& engine, const Pose& pose, Vec3 dir, float reach);
 
 class HousePlayer {
  public:

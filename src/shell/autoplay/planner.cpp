@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "shell/autoplay/rig.h"
 #include "shell/autoplay/route_map.h"
+#include "shell/autoplay/world_taps.h"
 #include "world/counters.h"
 #include "world/pick_up_object.h"
 #include "world/tags.h"
@@ -29,13 +30,6 @@ Goal goalFor(GoalKind kind, SceneObject* target, const char* what) {
   g.tag = target->tag();
   g.what = what;
   return g;
-}
-
-// Where a route to `target` would end: the middle of its colliders.
-Vec3 centreOf(const SceneObject& target) {
-  for (const Collider* c : target.getComponents<Collider>())
-    if (c->inWorld()) return c->bounds().center();
-  return target.position();
 }
 
 }  // namespace
@@ -75,8 +69,8 @@ bool Planner::choose(const Engine& engine, const Rig& rig, const RouteMap& map, 
     float bestLength = std::numeric_limits<float>::max();
     for (SceneObject* c : candidates) {
       if (c->destroyed() || !c->activeInHierarchy() || setAsideNow(c, now)) continue;
-      const std::vector<Vec3> route = map.route(from, centreOf(*c));
-      const float length = route.empty() ? 1e6f : RouteMap::lengthOf(from, route) + distance(route.back(), centreOf(*c));
+      const std::vector<Vec3> route = map.route(from, middleOf(*c));
+      const float length = route.empty() ? 1e6f : RouteMap::lengthOf(from, route) + distance(route.back(), middleOf(*c));
       if (best && length >= bestLength) continue;
       best = c;
       bestLength = length;

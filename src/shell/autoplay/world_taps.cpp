@@ -28,6 +28,12 @@ std::vector<Vec3> samplePoints(const Bounds& b) {
 }
 }  // namespace
 
+Vec3 middleOf(const SceneObject& o) {
+  for (const Collider* c : o.getComponents<Collider>())
+    if (c->inWorld()) return c->bounds().center();
+  return o.position();
+}
+
 SceneObject* tapReaches(const Engine& engine, Vec2 pixel, float reach, LayerMask mask) {
   const Camera* cam = Camera::main(engine);
   const PhysicsWorld* physics = engine.module<PhysicsWorld>();

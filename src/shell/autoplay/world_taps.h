@@ -13,6 +13,10 @@ class SceneObject;
 
 namespace hm::autoplay {
 
+// The middle of an object's colliders (the first in the physics world), or its
+// position when it has none: where to aim at it, or to route to it.
+Vec3 middleOf(const SceneObject& o);
+
 // The object whose collider a tap at `pixel` meets first within `reach`, or null.
 SceneObject* tapReaches(const Engine& engine, Vec2 pixel, float reach, LayerMask mask);
 

@@ -1,0 +1,66 @@
+// A whole run of the automatic player on the shipped game (menu, house, stair
+// ending, back to the menu): the cost of a frame of the game during it (median and
+// 95th percentile), the automatic player's own cost per frame, and the wall time of
+// the run. The run's last line is the benchmark's label.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+#include "platform/engine.h"
+#include "platform/preferences.h"
+#include "platform/scene_manager.h"
+#include "shell/autoplay/autoplay_driver.h"
+
+namespace hm {
+namespace {
+
+double median(std::vector<double>& v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_AutoplayRun(benchmark::State& state) {
+  const char* difficulties[] = {"EASY", "MEDIUM", "HARD", "EXTREME"};
+  for (auto _ : state) {
+    EngineOptions o;
+    o.contentDir = HM_CONTENT_DIR;
+    o.headless = true;
+    o.seed = static_cast<std::uint64_t>(state.range(1));
+    Engine e(o);
+    e.log().setSink(Log::Sink::None);
+    e.setPreferences(std::make_unique<MemoryPreferences>());
+    std::string error;
+    if (!e.scenes().loadSceneList(error) || !e.scenes().loadNow(0)) {
+      state.SkipWithError("the scenes did not load");
+      return;
+    }
+    AutoplayOptions ao;
+    ao.difficulty = difficulties[state.range(0)];
+    autoplay::AutoplayDriver driver(ao);
+    std::vector<double> frameUs, driverUs;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t f = 1; !driver.finished() && f < 60 * 60 * 30; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      RawInput in = driver.next(e, f);
+      const auto t1 = std::chrono::steady_clock::now();
+      e.setRawInput(std::move(in));
+      e.frame(1 / 60.0f);
+      const auto t2 = std::chrono::steady_clock::now();
+      driverUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      frameUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["frames"] = static_cast<double>(frameUs.size());
+    state.counters["run_ms"] = wallMs;
+    state.counters["driver_median_us"] = median(driverUs);
+    state.counters["driver_p95_us"] = driverUs.empty() ? 0 : driverUs[driverUs.size() * 95 / 100];
+    state.counters["frame_median_us"] = median(frameUs);
+    state.counters["frame_p95_us"] = frameUs.empty() ? 0 : frameUs[frameUs.size() * 95 / 100];
+    state.SetLabel(driver.lastLine());
+  }
+}
+BENCHMARK(BM_AutoplayRun)->Args({0, 1})->Args({1, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hm
