@@ -32,11 +32,13 @@ void GhostWatch::observe(const Engine& engine, const SceneObject& player) {
     g.heading = headingOf(g.position - me);
     g.sighting = npc->hasPlayedSeenSound || npc->hasPlayedSeenSoundFar;
     const bool inBands = g.distance < npc->maximumRange + kRangeMargin;
-    if (inBands && inTheOpen(engine, g.position, me)) {
+    const bool near = g.distance < npc->middleRange + kRangeMargin;
+    if (inBands && (near || inTheOpen(engine, g.position, me))) {
       // Seen when cos(elevation) * cos(heading difference) exceeds her threshold.
       const float c = std::cos(std::fabs(pitchOf(g.position - me)) * kDeg2Rad);
       const float need = c > 1e-4f ? npc->offScreenDot / c : 2.0f;
-      if (need < 1) g.halfCone = std::acos(std::max(need, -1.0f)) * kRad2Deg + kMarginDegrees;
+      const float close = std::clamp((kCloseRange - g.distance) / kCloseRange, 0.0f, 1.0f);
+      if (need < 1) g.halfCone = std::acos(std::max(need, -1.0f)) * kRad2Deg + kMarginDegrees + kCloseMargin * close;
     }
     ghosts_.push_back(g);
   }
@@ -46,6 +48,20 @@ bool GhostWatch::safe(float heading) const {
   for (const GhostSight& g : ghosts_)
     if (g.halfCone > 0 && std::fabs(deltaAngle(g.heading, heading)) < g.halfCone) return false;
   return true;
+}
+
+const GhostSight* GhostWatch::threatAt(float heading) const {
+  const GhostSight* best = nullptr;
+  for (const GhostSight& g : ghosts_) {
+    const float off = std::fabs(deltaAngle(g.heading, heading));
+    if (g.halfCone > 0 && off < g.halfCone && (!best || off < std::fabs(deltaAngle(best->heading, heading)))) best = &g;
+  }
+  return best;
+}
+
+Vec3 GhostWatch::escapeStep(const GhostSight& g, float heading) const {
+  const float side = deltaAngle(g.heading, heading) >= 0 ? 1.0f : -1.0f;
+  return headingDirection(g.heading + side * 120.0f);
 }
 
 bool GhostWatch::anySighting() const {

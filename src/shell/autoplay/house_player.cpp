@@ -12,6 +12,7 @@
 #include "shell/autoplay/route_map.h"
 #include "shell/autoplay/world_taps.h"
 #include "shell/vocabulary.h"
+#include "enemies/npc_movement.h"
 #include "player/fps_controller.h"
 #include "world/counters.h"
 #include "world/open_door.h"
@@ -35,6 +36,7 @@ constexpr float kStuckDistance = 0.15f;
 constexpr int kStuckLimit = 3;
 constexpr double kDoorSeconds = 4.5;     // the slowest door takes 3 s to open
 constexpr float kMaxPitch = 60;
+constexpr float kTooCloseToTap = 0.8f;   // metres from a door's middle: step back to see it
 
 bool isPickUpTag(std::string_view tag) {
   return tag == t::propp || tag == t::doorKey || tag == t::medkit || tag == t::fuseBox || tag == t::teddy ||
@@ -84,6 +86,22 @@ Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const Pose& po
     hasGoal_ = false;
     setPhase(Phase::Choose, engine.time().time());
   }
+  Controls c = act(engine, rig, pose, canTap);
+  // In her view, or about to be: turn away at full rate and step across the line
+  // to her (a tap waits).
+  const GhostSight* threat = ghosts_.threatAt(pose.heading);
+  if (!threat && ghosts_.anySighting())
+    for (const GhostSight& g : ghosts_.ghosts())
+      if (g.sighting) threat = &g;
+  if (threat) {
+    c.tap.reset();
+    face(c, pose, pose.heading, pose.pitch);
+    if (threat->distance < threat->ghost->maximumRange) c.move = stickFor(ghosts_.escapeStep(*threat, pose.heading), pose, 1);
+  }
+  return c;
+}
+
+Controls HousePlayer::act(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap) {
   switch (phase_) {
     case Phase::Choose:
     case Phase::Idle:
@@ -360,6 +378,10 @@ Controls HousePlayer::door(const Engine& engine, const Rig& rig, const Pose& pos
       return c;
     }
   }
+  // Standing in the doorway (a door closed on him, or the leaf fills the view): back
+  // off a step so that the leaf comes into view.
+  const Vec3 from = flat(pose.position - middleOf(*door_));
+  if (length(from) < kTooCloseToTap) c.move = stickFor(normalizedOrZero(from), pose, 0.6f);
   if (now - phaseSince_ > kAimSeconds * 2 || doorTaps_ > 4) {
     door_ = nullptr;
     giveUp(engine, 20, "cannot open the way");

@@ -51,6 +51,7 @@ class HousePlayer {
   bool planStands(const Engine& engine, const Pose& pose);
   bool routeToStand(const Pose& pose);
 
+  Controls act(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);  // the phase's own controls
   Controls choose(const Engine& engine, const Rig& rig, const Pose& pose);
   Controls walk(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
   Controls aim(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);

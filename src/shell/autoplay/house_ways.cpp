@@ -67,7 +67,7 @@ void HousePlayer::refreshMap(const Engine& engine, const Rig& rig) {
   if (phase_ == Phase::Walk) setPhase(Phase::Route, engine.time().time());
 }
 
-bool HousePlayer::planStands(const Engine&, const Pose& pose) {
+bool HousePlayer::planStands(const Engine& engine, const Pose& pose) {
   const RouteMap& map = map_;
   stands_.clear();
   const Vec3 c = middleOf(*goal_.target);
@@ -100,8 +100,17 @@ bool HousePlayer::planStands(const Engine&, const Pose& pose) {
         if (distance(*q + Vec3(0, eyeOver, 0), c) > reach) continue;
         consider(*q, {0.05f, 0.2f, 0.05f});
       }
-    // Only the places from which the target is within reach of the eye.
-    std::erase_if(found, [&](const Candidate& f) { return distance(f.at + Vec3(0, eyeOver, 0), c) > reach + 0.6f; });
+    // Only the places from which the target is within reach of the eye, and in
+    // sight of it (or behind something a tap opens), not behind a wall.
+    const PhysicsWorld* physics = engine.module<PhysicsWorld>();
+    std::erase_if(found, [&](const Candidate& f) {
+      const Vec3 eye = f.at + Vec3(0, eyeOver, 0);
+      if (distance(eye, c) > reach + 0.6f) return true;
+      auto hit = physics ? physics->linecast(eye, c, LayerMask::everything(), QueryTriggers::Ignore) : std::nullopt;
+      if (!hit || !hit->object || hit->object == goal_.target) return false;
+      const std::string& tag = hit->object->tag();
+      return !opensOnTap(tag) && !isOpenTag(tag) && !isLockedTag(tag) && hit->distance < distance(eye, c) - 0.2f;
+    });
   }
   std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.length < b.length; });
   for (const Candidate& f : found) stands_.push_back(f.at);

@@ -49,8 +49,8 @@ bool reaches(const Engine& engine, Vec2 p, const SceneObject& control) {
 }
 
 // A point on `control` for a finger to land: `preferred` when it reaches the
-// control and its tap ray does nothing in the world, else the nearest such point of
-// a grid over the control; failing that, any point that reaches it.
+// control and its tap ray undoes nothing in the world, else the nearest such point
+// of a grid over the control; none when there is no such point (wait a frame).
 std::optional<Vec2> pressPoint(const Engine& engine, const SceneObject& control, Vec2 preferred) {
   if (!control.activeInHierarchy()) return std::nullopt;
   if (reaches(engine, preferred, control) && harmlessTap(engine, preferred)) return preferred;
@@ -69,9 +69,7 @@ std::optional<Vec2> pressPoint(const Engine& engine, const SceneObject& control,
         bestDistance = d;
       }
     }
-  if (best) return best;
-  if (reaches(engine, preferred, control)) return preferred;
-  return touchPointOn(engine, control);
+  return best;
 }
 
 }  // namespace

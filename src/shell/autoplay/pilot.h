@@ -53,8 +53,8 @@ bool onScreen(const Engine& engine, Vec2 p);
 // Where a finger lands on the movement joystick without moving the player (its
 // pivot, or the middle of its background when the pivot lies outside it); none
 // when the control cannot be touched (hidden, covered). A touch also casts the tap
-// ray into the world, so points whose ray would work a door or take something are
-// passed over where the control offers others.
+// ray into the world, so points whose ray would close an open door or drawer are
+// passed over.
 std::optional<Vec2> movePressPoint(const Engine& engine, const NewJoystickScript& stick);
 // Where a finger held on it makes it read `dir` (x right, y forward, length at most
 // 1). A point that would leave the screen is drawn in along the same direction.

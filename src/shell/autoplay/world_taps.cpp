@@ -8,7 +8,7 @@
 #include "shell/autoplay/angles.h"
 #include "shell/autoplay/pilot.h"
 #include "shell/autoplay/ui_taps.h"
-#include "shell/vocabulary.h"
+#include "shell/autoplay/door_tags.h"
 #include "world/tap_ray.h"
 
 namespace hm::autoplay {
@@ -75,8 +75,7 @@ Vec2 viewOffsetOf(const Engine& engine, Vec2 pixel) {
 
 bool harmlessTap(const Engine& engine, Vec2 pixel) {
   const SceneObject* hit = tapReaches(engine, pixel, kTapLength, LayerMask::everything());
-  return !hit || hit->compareTag(vocab::tag::terrain) || hit->compareTag(vocab::tag::untagged) ||
-         hit->compareTag(vocab::tag::player);
+  return !hit || !isOpenTag(hit->tag());
 }
 
 TapAim aimAt(const Engine& engine, const SceneObject& target, float reach, LayerMask mask) {
