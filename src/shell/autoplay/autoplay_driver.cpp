@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include "health/player_health_own.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene_manager.h"
@@ -19,7 +20,6 @@
 namespace hm::autoplay {
 
 namespace {
-constexpr const char* kInterstitial = "Interstitial";  // the local provider's overlay
 constexpr const char* kAccept = "ACCEPT";
 constexpr const char* kPlay = "PLAY";
 constexpr std::int64_t kSettleFrames = 10;  // a new scene runs its first frames untouched
@@ -79,7 +79,7 @@ void AutoplayDriver::sceneChanged(const Engine& engine) {
 }
 
 bool AutoplayDriver::tapInterstitial(const Engine& engine) {
-  const SceneObject* ad = engine.find(kInterstitial);
+  const SceneObject* ad = engine.find(AdOverlay::kObjectName);
   if (!ad) return false;
   if (engine.time().frameCount() - lastMenuTap_ >= kMenuTapGap && fingers_.canTap()) {
     const Input& in = engine.input();

@@ -30,7 +30,6 @@ class AutoplayDriver : public InputDriver {
 
   // Lines about what it decides, for watching it (none by default).
   void setTrace(std::function<void(const std::string&)> trace);
-  const HousePlayer& house() const { return house_; }
 
  private:
   enum class Stage { Menu, House, Leaving };

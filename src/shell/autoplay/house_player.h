@@ -36,8 +36,6 @@ class HousePlayer {
   Controls frame(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
 
   int itemsTaken() const { return items_; }
-  const GhostWatch& ghosts() const { return ghosts_; }
-  const Goal* goal() const { return hasGoal_ ? &goal_ : nullptr; }
   void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
  private:
