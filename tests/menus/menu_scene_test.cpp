@@ -20,20 +20,13 @@ namespace {
 
 using test::TestWorld;
 
-EngineOptions screen(int width, int height) {
-  EngineOptions o;
-  o.contentDir = HM_CONTENT_DIR;
-  o.screenWidth = width;
-  o.screenHeight = height;
-  return o;
-}
-
 // The menu from content/, loaded as the game loads it. The play scene is a stand-in
 // so that a load request for it is accepted whether or not the real one is listed.
 struct MenuScene {
   TestWorld w;
 
-  MenuScene(int width, int height, int consentAnswered = 0, int musicStatus = 0) : w(screen(width, height)) {
+  MenuScene(int width, int height, int consentAnswered = 0, int musicStatus = 0)
+      : w(test::shippedContent(width, height)) {
     w.prefs().setInt(vocab::key::consent, consentAnswered);
     w.prefs().setInt(vocab::key::musicStatus, musicStatus);
     std::string error;

@@ -23,20 +23,12 @@ namespace {
 
 using test::TestWorld;
 
-EngineOptions screen(int width, int height) {
-  EngineOptions o;
-  o.contentDir = HM_CONTENT_DIR;
-  o.screenWidth = width;
-  o.screenHeight = height;
-  return o;
-}
-
 struct Room {
   TestWorld w;
   SceneObject* player = nullptr;
   SceneObject* ghost = nullptr;
 
-  explicit Room(int width = 1080, int height = 1920) : w(screen(width, height)) {
+  explicit Room(int width = 1080, int height = 1920) : w(test::shippedContent(width, height)) {
     std::string error;
     EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
     EXPECT_TRUE(w.engine().scenes().loadNow("GhostRoom")) << w.engine().scenes().lastError();

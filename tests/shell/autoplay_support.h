@@ -21,13 +21,4 @@ inline bool drive(TestWorld& w, InputDriver& driver, int frames, const std::func
   return false;
 }
 
-// The content folder with the shipped scenes, at a screen size.
-inline EngineOptions shippedContent(int width = 1280, int height = 720) {
-  EngineOptions o;
-  o.contentDir = HM_CONTENT_DIR;
-  o.screenWidth = width;
-  o.screenHeight = height;
-  return o;
-}
-
 }  // namespace hm::test

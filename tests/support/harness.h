@@ -62,4 +62,13 @@ class TestWorld {
 
 std::string fixturePath(const std::string& relative);
 
+// The shipped content folder (content/), at a screen size.
+inline EngineOptions shippedContent(int width = 1280, int height = 720) {
+  EngineOptions o;
+  o.contentDir = HM_CONTENT_DIR;
+  o.screenWidth = width;
+  o.screenHeight = height;
+  return o;
+}
+
 }  // namespace hm::test

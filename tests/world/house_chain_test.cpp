@@ -20,14 +20,8 @@ namespace {
 
 using test::TestWorld;
 
-EngineOptions shipped() {
-  EngineOptions o;
-  o.contentDir = HM_CONTENT_DIR;
-  return o;
-}
-
 struct House {
-  TestWorld w{shipped()};
+  TestWorld w{test::shippedContent()};
   explicit House(int layout) {
     std::string error;
     EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
@@ -203,7 +197,7 @@ int activeFuseLayout(TestWorld& w) {
 }
 
 TEST(HouseRunsTest, TheMenusChoiceReachesTheHouseAndEachRunTakesTheNextLayouts) {
-  TestWorld w{shipped()};
+  TestWorld w{test::shippedContent()};
   std::string error;
   ASSERT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
   ASSERT_TRUE(w.engine().scenes().loadNow("Menu"));
