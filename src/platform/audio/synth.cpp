@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include "platform/text.h"
@@ -266,17 +267,35 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
 
 // A mix: its layers summed at their delays.
 void render(const json& j, int rate, std::vector<float>& out, int depth) {
+  // The layers are independent, so they are rendered side by side on worker threads
+  // (long ambience mixes dominate loading a level) and then summed in their order:
+  // the result, and the error reported for a bad description, are the same as
+  // rendering them one after the other.
+  struct Layer {
+    std::size_t at;
+    std::future<std::vector<float>> samples;
+  };
+  std::vector<Layer> layers;
+  auto waitForEarlier = [&] {
+    for (Layer& l : layers) l.samples.wait();
+    for (Layer& l : layers) l.samples.get();  // the first layer's error first
+  };
   for (const json& layer : j["layers"]) {
     double delay = 0;
     if (layer.is_object() && layer.contains("delay")) {
-      if (!layer["delay"].is_number() || layer["delay"].get<double>() < 0 || layer["delay"].get<double>() > 30)
+      if (!layer["delay"].is_number() || layer["delay"].get<double>() < 0 || layer["delay"].get<double>() > 30) {
+        waitForEarlier();
         bad("a layer's \"delay\" is 0..30 seconds");
+      }
       delay = layer["delay"].get<double>();
     }
-    std::vector<float> s = renderOne(layer, rate, depth + 1);
-    const std::size_t at = static_cast<std::size_t>(delay * rate);
-    if (out.size() < at + s.size()) out.resize(at + s.size(), 0.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) out[at + i] += s[i];
+    layers.push_back({static_cast<std::size_t>(delay * rate),
+                      std::async(std::launch::async, [&layer, rate, depth] { return renderOne(layer, rate, depth + 1); })});
+  }
+  for (Layer& l : layers) {
+    std::vector<float> s = l.samples.get();
+    if (out.size() < l.at + s.size()) out.resize(l.at + s.size(), 0.0f);
+    for (std::size_t i = 0; i < s.size(); ++i) out[l.at + i] += s[i];
   }
 }
 
