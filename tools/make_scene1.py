@@ -183,10 +183,6 @@ for y0, color in ((GROUND, C_WALL), (UPPER, C_WALL_UP)):
     wall_run(f"{lvl} North Wall", (X0, Z1), (X1, Z1), y0, STOREY, color=color)
     wall_run(f"{lvl} West Wall", (X0, Z0), (X0, Z1), y0, STOREY, color=color)
     wall_run(f"{lvl} East Wall", (X1, Z0), (X1, Z1), y0, STOREY, color=color)
-# The band between storeys, outside the slabs.
-for name, a, b in (("South", (X0, Z0), (X1, Z0)), ("North", (X0, Z1), (X1, Z1))):
-    pass
-
 # Ground floor partitions. Door openings 1.0 wide (the leaves are 0.8..0.9), 2.0 high.
 DOOR_W, DOOR_H, ARCH_W = 1.0, 2.0, 1.6
 wall_run("Hall West Wall", (-2.5, Z0), (-2.5, Z1), GROUND, STOREY, [(4.0, DOOR_W, DOOR_H), (12.0, DOOR_W, DOOR_H)])

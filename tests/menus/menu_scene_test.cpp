@@ -35,12 +35,7 @@ struct MenuScene {
     EXPECT_TRUE(w.engine().scenes().loadNow("Menu")) << w.engine().scenes().lastError();
   }
 
-  std::vector<std::string> errors() {
-    std::vector<std::string> out;
-    for (const std::string& l : w.logLines())
-      if (l.rfind("error:", 0) == 0 || l.rfind("warning:", 0) == 0) out.push_back(l);
-    return out;
-  }
+  std::vector<std::string> errors() { return w.problemLines(); }
 
   bool shown(const char* name) {
     SceneObject* o = w.engine().findAny(name);

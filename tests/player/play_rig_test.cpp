@@ -29,9 +29,7 @@ struct Room {
   SceneObject* ghost = nullptr;
 
   explicit Room(int width = 1080, int height = 1920) : w(test::shippedContent(width, height)) {
-    std::string error;
-    EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
-    EXPECT_TRUE(w.engine().scenes().loadNow("GhostRoom")) << w.engine().scenes().lastError();
+    EXPECT_EQ(w.loadListed("GhostRoom"), "");
     player = w.engine().findAny("Player");
     ghost = w.engine().findAny("Hollowmay");
   }
@@ -42,12 +40,7 @@ struct Room {
     w.step();
   }
 
-  std::vector<std::string> problems() {
-    std::vector<std::string> out;
-    for (const std::string& l : w.logLines())
-      if (l.rfind("error:", 0) == 0 || l.rfind("warning:", 0) == 0) out.push_back(l);
-    return out;
-  }
+  std::vector<std::string> problems() { return w.problemLines(); }
   bool shown(const char* name) {
     SceneObject* o = w.engine().findAny(name);
     EXPECT_NE(o, nullptr) << name;

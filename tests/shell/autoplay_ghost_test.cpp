@@ -32,9 +32,7 @@ struct HauntedRoom {
   int sightedFrames = 0;
 
   HauntedRoom() {
-    std::string error;
-    EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
-    EXPECT_TRUE(w.engine().scenes().loadNow("GhostRoom"));
+    EXPECT_EQ(w.loadListed("GhostRoom"), "");
     w.step(2);
     rig = findRig(w.engine());
     ghost = w.engine().find("Hollowmay");

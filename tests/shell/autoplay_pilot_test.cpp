@@ -31,9 +31,7 @@ struct GhostRoom {
   Fingers fingers;
 
   explicit GhostRoom(int width = 1280, int height = 720) : w(test::shippedContent(width, height)) {
-    std::string error;
-    EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
-    EXPECT_TRUE(w.engine().scenes().loadNow("GhostRoom"));
+    EXPECT_EQ(w.loadListed("GhostRoom"), "");
     w.engine().findAny("Hollowmay")->setActive(false);
     w.step(2);
     rig = findRig(w.engine());

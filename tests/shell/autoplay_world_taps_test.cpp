@@ -27,9 +27,7 @@ struct TapRoom {
   Fingers fingers;
 
   TapRoom() {
-    std::string error;
-    EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
-    EXPECT_TRUE(w.engine().scenes().loadNow("TapRoom"));
+    EXPECT_EQ(w.loadListed("TapRoom"), "");
     w.step(2);  // the tap components turn their masks on their first frame
   }
   SceneObject& at(const char* path) {

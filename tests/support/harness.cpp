@@ -45,6 +45,19 @@ bool TestWorld::loadScene(const std::string& name, const std::string& json) {
   return engine_.scenes().loadNow(name);
 }
 
+std::string TestWorld::loadListed(const std::string& name) {
+  std::string error;
+  if (!engine_.scenes().loadSceneList(error)) return error;
+  return engine_.scenes().loadNow(name) ? std::string() : engine_.scenes().lastError();
+}
+
+std::vector<std::string> TestWorld::problemLines() {
+  std::vector<std::string> out;
+  for (const std::string& l : engine_.log().lines())
+    if (l.rfind("error: ", 0) == 0 || l.rfind("warning: ", 0) == 0) out.push_back(l);
+  return out;
+}
+
 bool TestWorld::loadFixture(const std::string& name) {
   if (engine_.scenes().indexOf(name) < 0) {
     auto names = engine_.scenes().sceneNames();

@@ -36,6 +36,9 @@ class TestWorld {
   bool loadScene(const std::string& name, const std::string& json);
   // tests/fixtures/scenes/<name>.json with prefabs from tests/fixtures/prefabs.
   bool loadFixture(const std::string& name);
+  // The content folder's scene list, then the scene `name` of it at once. Empty when
+  // both worked, else why not.
+  std::string loadListed(const std::string& name);
 
   // Touches (pixels, origin bottom-left) and keys, as the device would report them.
   void press(int finger, Vec2 position);
@@ -50,6 +53,8 @@ class TestWorld {
   bool logged(const std::string& line) { return engine_.log().contains(line); }
   int loggedCount(const std::string& line) { return engine_.log().count(line); }
   const std::vector<std::string>& logLines() { return engine_.log().lines(); }
+  // The engine's "error: " and "warning: " lines so far.
+  std::vector<std::string> problemLines();
   const std::vector<std::string>& requestedScenes() { return engine_.scenes().requested(); }
 
  private:

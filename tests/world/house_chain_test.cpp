@@ -23,9 +23,7 @@ using test::TestWorld;
 struct House {
   TestWorld w{test::shippedContent()};
   explicit House(int layout) {
-    std::string error;
-    EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
-    EXPECT_TRUE(w.engine().scenes().loadNow("Scene1")) << w.engine().scenes().lastError();
+    EXPECT_EQ(w.loadListed("Scene1"), "");
     auto& carrier = *at("DifficultyCarrier").getComponent<BetweenScenesValues>();
     carrier.difficultyEasy = true;
     carrier.randomPropp = static_cast<float>(layout);
@@ -114,12 +112,6 @@ struct House {
     }
     tapAt(item);
   }
-  // The active, tappable items under a layout parent that is switched on.
-  std::vector<SceneObject*> activeTagged(const std::string& tag) {
-    std::vector<SceneObject*> out;
-    for (SceneObject* o : w.engine().findAllWithTag(tag)) out.push_back(o);
-    return out;
-  }
 };
 
 class HouseChainTest : public ::testing::TestWithParam<int> {};
@@ -130,7 +122,7 @@ TEST_P(HouseChainTest, TheFuseAndTeddyChainReachesTheStairEndingAndTheMenu) {
   auto& fuses = *h.at("Fuses").getComponent<CountProppar>();
 
   // Keys first, so that a fuse behind a locked door can be reached.
-  for (SceneObject* key : h.activeTagged("doorkey")) {
+  for (SceneObject* key : h.w.engine().findAllWithTag("doorkey")) {
     SCOPED_TRACE(key->path());
     ASSERT_NO_FATAL_FAILURE(h.revealAndTap(*key));
   }
@@ -140,7 +132,7 @@ TEST_P(HouseChainTest, TheFuseAndTeddyChainReachesTheStairEndingAndTheMenu) {
     h.w.stepSeconds(3.2);
     EXPECT_EQ(h.at(door).tag(), "dooropen");
   }
-  for (SceneObject* fuse : h.activeTagged("propp")) {
+  for (SceneObject* fuse : h.w.engine().findAllWithTag("propp")) {
     SCOPED_TRACE(fuse->path());
     const int before = fuses.proppar;
     ASSERT_NO_FATAL_FAILURE(h.revealAndTap(*fuse));
@@ -152,7 +144,8 @@ TEST_P(HouseChainTest, TheFuseAndTeddyChainReachesTheStairEndingAndTheMenu) {
   ASSERT_TRUE(h.reachAndTap("SteelDoor/Leaf"));
   h.w.stepSeconds(3);
 
-  SceneObject* teddy = h.activeTagged("teddy").empty() ? nullptr : h.activeTagged("teddy").front();
+  const auto teddies = h.w.engine().findAllWithTag("teddy");
+  SceneObject* teddy = teddies.empty() ? nullptr : teddies.front();
   ASSERT_NE(teddy, nullptr);
   ASSERT_TRUE(h.standFacing(*teddy));
   h.tapAt(*teddy);
@@ -198,9 +191,7 @@ int activeFuseLayout(TestWorld& w) {
 
 TEST(HouseRunsTest, TheMenusChoiceReachesTheHouseAndEachRunTakesTheNextLayouts) {
   TestWorld w{test::shippedContent()};
-  std::string error;
-  ASSERT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
-  ASSERT_TRUE(w.engine().scenes().loadNow("Menu"));
+  ASSERT_EQ(w.loadListed("Menu"), "");
   w.step();
   // What the HARD button writes into the menu's carrier.
   auto& carrier = *w.engine().findAny("DifficultyCarrier")->getComponent<BetweenScenesValues>();
