@@ -3,6 +3,7 @@
 // 95th percentile), the automatic player's own cost per frame, and the wall time of
 // the run. The run's last line is the benchmark's label.
 #include <benchmark/benchmark.h>
+#include "bench_stats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,11 +15,6 @@
 
 namespace hm {
 namespace {
-
-double median(std::vector<double>& v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void BM_AutoplayRun(benchmark::State& state) {
   const char* difficulties[] = {"EASY", "MEDIUM", "HARD", "EXTREME"};
@@ -53,10 +49,10 @@ void BM_AutoplayRun(benchmark::State& state) {
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["frames"] = static_cast<double>(frameUs.size());
     state.counters["run_ms"] = wallMs;
-    state.counters["driver_median_us"] = median(driverUs);
-    state.counters["driver_p95_us"] = driverUs.empty() ? 0 : driverUs[driverUs.size() * 95 / 100];
-    state.counters["frame_median_us"] = median(frameUs);
-    state.counters["frame_p95_us"] = frameUs.empty() ? 0 : frameUs[frameUs.size() * 95 / 100];
+    state.counters["driver_median_us"] = bench::percentile(driverUs, 50);
+    state.counters["driver_p95_us"] = bench::percentile(driverUs, 95);
+    state.counters["frame_median_us"] = bench::percentile(frameUs, 50);
+    state.counters["frame_p95_us"] = bench::percentile(frameUs, 95);
     state.SetLabel(driver.lastLine());
   }
 }

@@ -2,6 +2,7 @@
 // frame (engine step, drawing, the wait for the rasteriser, the swap), the CPU time
 // of our renderer's submission alone, and heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
+#include "bench_stats.h"
 
 #include <algorithm>
 #include <atomic>
@@ -44,12 +45,6 @@ namespace {
 
 // The fixture content folder next to this source file.
 const std::string kFixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures";
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void windowedFrames(benchmark::State& state, const std::string& contentDir, const std::string& sceneName) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -111,8 +106,8 @@ void windowedFrames(benchmark::State& state, const std::string& contentDir, cons
     submits.push_back(submit);
     allocations += gAllocations.load() - before;
   }
-  state.counters["median_frame_ms"] = median(frames) * 1e3;
-  state.counters["median_submit_us"] = median(submits) * 1e6;
+  state.counters["median_frame_ms"] = bench::percentile(frames, 50) * 1e3;
+  state.counters["median_submit_us"] = bench::percentile(submits, 50) * 1e6;
   const double n = static_cast<double>(std::max<std::size_t>(frames.size(), 1));
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["allocs_engine_frame"] = static_cast<double>(engineAllocations) / n;

@@ -2,6 +2,7 @@
 // while the player walks and looks around (the ghost hunting him, the flashlight,
 // doors and the HUD all running), as a median over a minute of play.
 #include <benchmark/benchmark.h>
+#include "bench_stats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,10 +91,9 @@ void BM_HouseFrameWhileWalking(benchmark::State& state) {
     e->frame(1 / 60.0f);
     us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p95_us"] = us[us.size() * 95 / 100];
-  state.counters["max_us"] = us.back();
+  state.counters["median_us"] = bench::percentile(us, 50);
+  state.counters["p95_us"] = bench::percentile(us, 95);
+  state.counters["max_us"] = bench::percentile(us, 100);
 }
 BENCHMARK(BM_HouseFrameWhileWalking)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
