@@ -6,7 +6,7 @@
 #include <string>
 #include "platform/anim/animation_module.h"
 #include "platform/anim/animation_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
-#include "platform/engine.h"
-#include "platform/preferences.h"
-#include "platform/scene_manager.h"
-#include "shell/autoplay/autoplay_driver.h"
+#include "platform/core/engine.h"
+#include "platform/base/preferences.h"
+#include "platform/scene/scene_manager.h"
+#include "autoplay/autoplay_driver.h"
 
 namespace hm {
 namespace {

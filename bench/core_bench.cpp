@@ -3,9 +3,9 @@
 
 #include <malloc.h>
 #include <string>
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
-#include "platform/scheduler.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/core/scheduler.h"
 
 namespace hm {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_manager.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

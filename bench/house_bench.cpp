@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <vector>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/nav/nav_world.h"
-#include "platform/scene_manager.h"
+#include "platform/scene/scene_manager.h"
 
 namespace hm {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_world.h"
 #include "platform/physics/character_controller.h"

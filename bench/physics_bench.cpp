@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 #include <vector>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

@@ -1,7 +1,7 @@
 #include "ads/black_screen_ads.h"
 
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "shell/vocabulary.h"
 
 namespace hm {

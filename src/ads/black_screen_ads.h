@@ -2,8 +2,8 @@
 // Black screens before the menu that ask the SDK for nothing. What takes the player on
 // from the black to the menu (a button, an animation event calling readyToMainMenu)
 // is scene data.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

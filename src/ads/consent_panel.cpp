@@ -2,8 +2,8 @@
 
 #include "audio/effect_banks.h"
 #include "platform/ads/advertising_agent.h"
-#include "platform/engine.h"
-#include "platform/preferences.h"
+#include "platform/core/engine.h"
+#include "platform/base/preferences.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 

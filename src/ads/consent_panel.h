@@ -2,8 +2,8 @@
 // The advertising consent panel of the menu: shown over the menu buttons until it has
 // been answered once ("GDPRoption" = 1); the answer itself goes to the SDK only. The
 // privacy button reopens it at any time, and a new answer is sent again.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -1,6 +1,6 @@
 #include "ads/network_problem.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

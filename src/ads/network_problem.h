@@ -1,7 +1,7 @@
 #pragma once
 // The no-network notice: any touch while the object is active hides it.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include "build_settings.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

@@ -2,7 +2,7 @@
 // Buttons that open the outside pages of the build settings: the maker's web page,
 // the maker's developer page in the store, and the game's store page.
 #include <vector>
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

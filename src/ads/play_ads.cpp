@@ -1,8 +1,8 @@
 #include "ads/play_ads.h"
 
 #include "platform/ads/advertising_agent.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "shell/vocabulary.h"
 
 namespace hm {

@@ -4,8 +4,8 @@
 // ad, or when loading or showing one fails, the menu comes straight after the black.
 //
 // idle -> counting (toMainMenu) -> showing (ad open) -> leaving ("Menu" requested)
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

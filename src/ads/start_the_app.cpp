@@ -1,8 +1,8 @@
 #include "ads/start_the_app.h"
 
 #include "platform/ads/advertising_agent.h"
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the advertising SDK when the app starts, and tells it about app pauses.
 #include "build_settings.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <regex>
 #include <vector>
-#include "platform/app.h"
-#include "platform/scene_check.h"
+#include "platform/run/app.h"
+#include "platform/scene/scene_check.h"
 
 int main(int argc, char** argv) {
   hm::AppOptions o;

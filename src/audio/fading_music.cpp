@@ -1,6 +1,6 @@
 #include "audio/fading_music.h"
 
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 namespace hm {
 

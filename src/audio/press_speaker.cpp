@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 #include "audio/music_switch.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "shell/lookup.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The menu's speaker: tapping it switches the music on the music holder on or off,
 // shows the matching picture on the speaker and keeps the choice ("musicStatus").
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/render/texture.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

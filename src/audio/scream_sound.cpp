@@ -1,6 +1,6 @@
 #include "audio/scream_sound.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 
 namespace hm {

@@ -3,7 +3,7 @@
 // scream and removes the `female` figure; one tagged "cattrigger" plays the cat and
 // removes the `cat`.
 #include "audio/sound_bank.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

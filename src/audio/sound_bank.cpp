@@ -1,7 +1,7 @@
 #include "audio/sound_bank.h"
 
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

@@ -4,7 +4,7 @@
 // naming it; after that, what would have played on it stays silent.
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

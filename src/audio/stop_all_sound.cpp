@@ -1,6 +1,6 @@
 #include "audio/stop_all_sound.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The global sound pause, for the pause and quit dialogs.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -1,6 +1,6 @@
 #include "enemies/hollowmay_gone.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

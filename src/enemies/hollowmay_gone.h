@@ -1,7 +1,7 @@
 #pragma once
 // Fall guard on the ghost: below height -12 she is put back at floor height, x and z
 // kept, with "FAlling!!" on the log.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

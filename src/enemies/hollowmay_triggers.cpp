@@ -2,7 +2,7 @@
 
 #include "enemies/npc_movement.h"
 #include "platform/physics/collider.h"
-#include "platform/scene_check_registry.h"
+#include "platform/scene/scene_check_registry.h"
 #include "shell/vocabulary.h"
 
 namespace hm {

@@ -1,8 +1,8 @@
 #pragma once
 // Trigger volumes that switch the roaming ghost on and off and mark floors. Each acts
 // when a collider whose object is tagged "Player" enters it.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

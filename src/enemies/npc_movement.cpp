@@ -3,10 +3,10 @@
 #include "health/player_health_own.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene_check_registry.h"
+#include "platform/scene/scene_check_registry.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 

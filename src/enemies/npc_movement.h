@@ -8,8 +8,8 @@
 // per-frame step reaches the decision and movement steps through that dispatch.
 // Distance bands (squared, full 3D): near d2 <= middleRangeSqr, middle up to
 // maximumRangeSqr (exclusive), far beyond it.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

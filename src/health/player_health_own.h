@@ -5,8 +5,8 @@
 // (tempHealth) falls with the health and refills by itself once the drain stops.
 // At 0 the player freezes, dies, the ghost leans over him, the screen goes black and
 // after 14.8 s of scaled time in all the advertising flow takes him to the menu.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -4,7 +4,7 @@
 // (and an interstitial) to the menu.
 #include "menus/menu_any_touch.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

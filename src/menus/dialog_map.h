@@ -2,7 +2,7 @@
 // The map: opening it freezes the game and swaps the map and option buttons for the
 // map's close button; closing it undoes that.
 #include "menus/menu_any_touch.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -4,7 +4,7 @@
 // to 1 and shows the controls again. The play scenes carry slightly different
 // versions, which differ only in the objects they switch.
 #include "menus/menu_any_touch.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

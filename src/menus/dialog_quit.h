@@ -3,7 +3,7 @@
 // pauses all sound and hides the controls; cancelling undoes that. Once the stair
 // ending has started the back key does nothing for the rest of the run.
 #include "menus/menu_any_touch.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -1,9 +1,9 @@
 #include "menus/difficulty_buttons.h"
 
 #include "audio/effect_banks.h"
-#include "menus/difficulty_carrier.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "shell/difficulty_carrier.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 

@@ -2,8 +2,8 @@
 // The four difficulty buttons of the menu. Each sets its flag on the carrier (and
 // clears the three others), clicks, hides the buttons, shows the loading notice and
 // loads the play scene.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -1,9 +1,9 @@
 #include "menus/difficulty_level_panel.h"
 
 #include "audio/effect_banks.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/base/input.h"
+#include "platform/scene/scene_manager.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 

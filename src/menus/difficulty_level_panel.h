@@ -2,8 +2,8 @@
 // The level panel around the difficulty choice. The touch handlers act once for every
 // touch on the screen in a frame, in any phase, while their object is active (which
 // object carries them decides where the player thinks the button is).
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

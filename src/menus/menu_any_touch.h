@@ -3,9 +3,9 @@
 // (a held finger repeats the action each frame), for as long as they stay active.
 // Which object carries one, and so where the player takes the "button" to be, is up
 // to the scene.
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/base/input.h"
 
 namespace hm::menus {
 

@@ -1,7 +1,7 @@
 #include "menus/menu_button_sounds.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

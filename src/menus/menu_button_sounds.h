@@ -1,7 +1,7 @@
 #pragma once
 // Menu button sounds, each a one-shot at this component's position.
 #include "platform/audio/audio_clip.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #include "menus/menu_change_texture.h"
 
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "shell/lookup.h"
 
 namespace hm {

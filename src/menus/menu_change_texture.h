@@ -1,7 +1,7 @@
 #pragma once
 // Shows the picture of the chosen level on its own object: `levelVald` exactly 1
 // gives `myTexture1`, exactly 2 `myTexture2`; any other value leaves the texture.
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/render/texture.h"
 
 namespace hm {

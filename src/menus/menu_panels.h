@@ -4,7 +4,7 @@
 // act on any touch while their object is shown. Each one clicks first
 // (`soundEffectsMenu.buttonClick` on `ljudHolder`).
 #include "menus/menu_any_touch.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

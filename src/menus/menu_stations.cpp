@@ -3,9 +3,9 @@
 #include "audio/effect_banks.h"
 #include "menus/menu_steps.h"
 #include "platform/anim/animation_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/lookup.h"
-#include "world/tap_ray.h"
+#include "shell/tap_ray.h"
 
 namespace hm {
 

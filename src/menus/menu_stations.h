@@ -10,8 +10,8 @@
 // Stations and who listens:  main (play, help, highscore) -> play (back1) -> main
 //                            main -> help (back2) -> main
 //                            main -> board shown (ok) -> main, at once
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The small steps the menus and dialogs are made of: showing and hiding scene
 // objects, the global time scale, the menu click.
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 namespace hm::menus {
 

@@ -2,8 +2,8 @@
 // The play scene's start-up: fades in from black, sets the ghost's drain rates and
 // hides potion sets by the chosen difficulty, hands the saved look sensitivity to the
 // sensitivity holder, plays the start-door sound and hides the fuse cabinet.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

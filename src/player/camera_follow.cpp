@@ -1,7 +1,7 @@
 #include "player/camera_follow.h"
 
 #include <algorithm>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/joystick.h"
 #include "player/sensitivity.h"
 #include "shell/lookup.h"

@@ -2,7 +2,7 @@
 // The look control: the look joystick yaws the player and pitches the head at rates
 // set by the look sensitivity (750 degrees per second of yaw and 375 of pitch at
 // full deflection with sensitivity 150); the pitch stays within -80..80.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -1,6 +1,6 @@
 #include "player/flashlight_flicker.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/render/light.h"
 #include "shell/lookup.h"
 

@@ -2,7 +2,7 @@
 // The flashlight falters now and then: after a random wait of about a minute it plays
 // one of three short flicker patterns on the own light's intensity, and always ends
 // back at the intensity it had on the first frame.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

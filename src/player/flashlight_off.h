@@ -3,7 +3,7 @@
 // the ambient light flickers to black, a switch clicks, the light comes back with
 // the ghost's face in front of him, and 8.5 s after entry he is released and the
 // zone removes itself.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

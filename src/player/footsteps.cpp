@@ -2,7 +2,7 @@
 
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/lookup.h"
 
 namespace hm {

@@ -1,7 +1,7 @@
 #pragma once
 // Footstep sounds per floor kind, and the head-bob clip started and stopped with walking.
 #include <vector>
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include "platform/anim/animation_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "player/footsteps.h"
 #include "player/new_joystick.h"

@@ -2,7 +2,7 @@
 // The first-person mover: reads the movement joystick every frame and moves the
 // player's character mover over the ground with gravity, setting the pace of the
 // head-bob and hand clips. Turning is the look control's.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -1,6 +1,6 @@
 #include "player/main_camera.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

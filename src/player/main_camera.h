@@ -1,6 +1,6 @@
 #pragma once
 // A camera that orbits its target when a finger swipes on the right half of the screen.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

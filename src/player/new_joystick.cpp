@@ -1,6 +1,6 @@
 #include "player/new_joystick.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_rect.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The movement joystick: a background image with a knob inside it. The finger's
 // place on the background becomes a two-axis direction of length at most 1.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -1,6 +1,6 @@
 #include "player/pitch_stop.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

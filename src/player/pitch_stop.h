@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the head's pitch within -40..30 degrees (320..360 and 0..30).
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

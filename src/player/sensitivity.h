@@ -1,7 +1,7 @@
 #pragma once
 // The look sensitivity: a holder that survives scene loads and saves the value, and
 // two declared components with no behaviour.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

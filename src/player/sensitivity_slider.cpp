@@ -1,7 +1,7 @@
 #include "player/sensitivity_slider.h"
 
-#include "platform/engine.h"
-#include "platform/preferences.h"
+#include "platform/core/engine.h"
+#include "platform/base/preferences.h"
 #include "platform/ui/slider.h"
 #include "player/sensitivity.h"
 #include "shell/lookup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The options panel's sensitivity slider: starts at the holder's value and writes
 // every change into the holder (a first start stores 150).
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #include "shell/holders.h"
 
-#include "platform/engine.h"
-#include "platform/preferences.h"
+#include "platform/core/engine.h"
+#include "platform/base/preferences.h"
 #include "shell/vocabulary.h"
 
 namespace hm {

@@ -1,7 +1,7 @@
 #pragma once
 // Small holders the scenes carry: two that survive scene loads from creation (each
 // load of a scene that contains one adds another copy), and two score leftovers.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -2,8 +2,8 @@
 // Taking a component from an object a scene reference names. A missing object or a
 // missing component is a scene error (logged by the engine, the step abandoned),
 // named after the component and field that asked.
-#include "platform/errors.h"
-#include "platform/scene_object.h"
+#include "platform/core/errors.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

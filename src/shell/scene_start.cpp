@@ -1,6 +1,6 @@
 #include "shell/scene_start.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

@@ -2,7 +2,7 @@
 // Settings made when a scene starts or loads: frame pacing, and the resets of the
 // time scale and the global sound pause and volume that undo a pause or an
 // advertisement still in force when the scene changed.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

@@ -3,12 +3,12 @@
 #include "audio/fading_music.h"
 #include "audio/play_music.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "player/footsteps.h"
 #include "shell/lookup.h"
 #include "world/counters.h"
 #include "world/tags.h"
-#include "world/tap_ray.h"
+#include "shell/tap_ray.h"
 
 namespace hm {
 

@@ -3,9 +3,9 @@
 // and shows a notice; with them the first tap wins: the figures and controls go, the
 // screen goes black, the end text follows 1 s later, the door's collider is removed,
 // and from then on the music and sounds are faded down every frame.
-#include "platform/component.h"
-#include "platform/scene_object.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sequence.h"
 
 namespace hm {
 

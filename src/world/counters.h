@@ -2,8 +2,8 @@
 // What the player has collected. Every set is eight strong; a counter that reads
 // exactly 8 in some frame raises its notice once (a count that jumps past 8 raises
 // nothing). Each operation changes its count by one and nothing else.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

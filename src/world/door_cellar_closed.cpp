@@ -2,9 +2,9 @@
 
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
-#include "platform/scene_check_registry.h"
+#include "platform/scene/scene_check_registry.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A trigger volume behind the cellar door: the first time the player walks in, the
 // door slams shut behind him with its sound, and the trigger is gone.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -3,7 +3,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 #include "world/tags.h"

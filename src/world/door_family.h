@@ -9,8 +9,8 @@
 //
 // The ten kinds differ only in their row of the door table (clips, tags, waits) and
 // in the name of their open flag.
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
 
 namespace hm {
 

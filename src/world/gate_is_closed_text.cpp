@@ -1,7 +1,7 @@
 #include "world/gate_is_closed_text.h"
 
 #include "platform/physics/collider.h"
-#include "platform/scene_check_registry.h"
+#include "platform/scene/scene_check_registry.h"
 #include "shell/vocabulary.h"
 
 namespace hm {

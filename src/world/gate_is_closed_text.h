@@ -1,7 +1,7 @@
 #pragma once
 // Shows the gate-locked notice while the yard gate ("Gate") is inside this trigger.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

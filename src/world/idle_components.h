@@ -1,7 +1,7 @@
 #pragma once
 // Components the scenes carry that do nothing in play.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -2,8 +2,8 @@
 // Doors that only open: each watches its own animation player and, on the first
 // frame its clip is seen running, takes the door's tag away for good, so that no tap
 // or trigger reacts to the open door again.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

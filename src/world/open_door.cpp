@@ -4,12 +4,12 @@
 
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 #include "world/counters.h"
 #include "world/tags.h"
-#include "world/tap_ray.h"
+#include "shell/tap_ray.h"
 
 namespace hm {
 

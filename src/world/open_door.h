@@ -5,9 +5,9 @@
 // plays the matching sound at this object's position. Busy doors (no state tag) and
 // tags not in the table ignore taps.
 #include <string_view>
-#include "platform/component.h"
-#include "platform/layers.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/layers.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

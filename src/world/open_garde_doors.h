@@ -1,7 +1,7 @@
 #pragma once
 // Opens a wardrobe by its clip; the scene binds openDoors to a control or event.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

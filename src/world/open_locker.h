@@ -1,7 +1,7 @@
 #pragma once
 // Cabinets: a tap (reach 3) on a "cabinet" plays the cabinet sound here and opens it.
 // The tag stays, so every tap opens it again.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

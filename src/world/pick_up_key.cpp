@@ -1,7 +1,7 @@
 #include "world/pick_up_key.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "shell/lookup.h"
 #include "world/counters.h"

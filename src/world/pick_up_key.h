@@ -1,8 +1,8 @@
 #pragma once
 // Keys taken by walking into them: a trigger contact with an object tagged "key"
 // counts it, plays the pick-up sound here and removes the key.
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

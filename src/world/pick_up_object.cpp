@@ -3,13 +3,13 @@
 #include "audio/effect_banks.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
-#include "platform/errors.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
 #include "platform/render/mesh_renderer.h"
 #include "shell/lookup.h"
 #include "world/counters.h"
 #include "world/tags.h"
-#include "world/tap_ray.h"
+#include "shell/tap_ray.h"
 
 namespace hm {
 

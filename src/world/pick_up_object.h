@@ -3,9 +3,9 @@
 // and vanish; eight fuses in the fuse box unlock the steel door; the teddy goes from
 // the open bench into the player's hand and onto its place, which shows the school
 // photo, and taking the photo arms the ending stairs.
-#include "platform/component.h"
-#include "platform/layers.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/layers.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

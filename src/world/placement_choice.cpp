@@ -1,8 +1,8 @@
 #include "world/placement_choice.h"
 
 #include <string>
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

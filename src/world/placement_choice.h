@@ -3,7 +3,7 @@
 // (which crowbar place, which scare face, which flying ghost, which trigger), its
 // number logged, and that alternative switched on. Every run draws afresh.
 #include <initializer_list>
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

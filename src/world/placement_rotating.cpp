@@ -1,9 +1,9 @@
 #include "world/placement_rotating.h"
 
 #include <cmath>
-#include "menus/difficulty_carrier.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "shell/difficulty_carrier.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -5,7 +5,7 @@
 // next one in turn, remembered in the difficulty carrier (so 3, 4, 1, 2, 3, ...).
 // Nothing is remembered past quitting the app.
 #include <initializer_list>
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

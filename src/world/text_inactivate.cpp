@@ -1,7 +1,7 @@
 #include "world/text_inactivate.h"
 
-#include "platform/scene_object.h"
-#include "platform/time.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A notice that slides away: each time it is shown it starts at (0, 120, 0) within
 // its parent, sinks 90 units over 3 s and hides itself.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

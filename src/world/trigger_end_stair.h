@@ -3,9 +3,9 @@
 // trigger loses his controls and falls down the stairs, the ghost shows herself on
 // them, the screen fades to black and 31.5 s later the advertising flow takes over.
 // Nothing stops a second entry from running it all again.
-#include "platform/component.h"
-#include "platform/scene_object.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sequence.h"
 
 namespace hm {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/anim/animation_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
-#include "platform/scene_check_registry.h"
-#include "platform/text.h"
+#include "platform/scene/scene_check_registry.h"
+#include "platform/base/text.h"
 #include "world/door_family.h"
 #include "world/open_door.h"
 #include "world/tags.h"

@@ -9,7 +9,7 @@
 #include "platform/ads/advertising_agent.h"
 #include "platform/ads/local_ad_provider.h"
 #include "platform/ads/scripted_ad_provider.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 #include "platform/ui/graphic.h"
 #include "support/harness.h"
 

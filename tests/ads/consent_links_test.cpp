@@ -11,7 +11,7 @@
 #include "platform/ads/scripted_ad_provider.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_source.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "shell/vocabulary.h"
 #include "support/harness.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/advertising_agent.h"
 #include "platform/ads/scripted_ad_provider.h"
-#include "platform/scene_manager.h"
+#include "platform/scene/scene_manager.h"
 #include "shell/vocabulary.h"
 #include "support/harness.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/harness.h"
 
 namespace hm::test {

@@ -5,7 +5,7 @@
 #include "audio/music_switch.h"
 #include "audio/press_speaker.h"
 #include "platform/physics/colliders.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "shell/vocabulary.h"

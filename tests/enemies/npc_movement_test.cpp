@@ -9,7 +9,7 @@
 #include "enemies/npc_movement.h"
 #include "health/player_health_own.h"
 #include "platform/audio/audio_module.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/difficulty_carrier.h"
+#include "shell/difficulty_carrier.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/ui_rect.h"
 #include "shell/vocabulary.h"
 #include "support/harness.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "health/player_health_own.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
 #include "support/harness.h"

@@ -1,7 +1,7 @@
 // Scene-start resets and the holders that survive scene loads.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/holders.h"
 #include "shell/scene_start.h"
 #include "shell/vocabulary.h"

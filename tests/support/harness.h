@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "platform/engine.h"
-#include "platform/preferences.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/base/preferences.h"
+#include "platform/scene/scene_manager.h"
 
 namespace hm::test {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include "menus/difficulty_carrier.h"
+#include "shell/difficulty_carrier.h"
 #include "player/camera_follow.h"
 #include "player/fps_controller.h"
 #include "health/player_health_own.h"

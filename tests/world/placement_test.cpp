@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/difficulty_carrier.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "shell/difficulty_carrier.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "support/harness.h"
 #include "world/placement_choice.h"
 #include "world/placement_rotating.h"

@@ -9,7 +9,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"

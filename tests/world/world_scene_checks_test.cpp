@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_check.h"
+#include "platform/scene/scene_check.h"
 
 namespace hm {
 namespace {

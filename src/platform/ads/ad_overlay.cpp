@@ -1,7 +1,7 @@
 #include "platform/ads/ad_overlay.h"
 
 #include "platform/ads/local_ad_provider.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"

@@ -3,7 +3,7 @@
 // (its background takes every touch, so nothing of the game under it reacts), with
 // the creative's title, text and call to action. It survives scene loads while it is
 // up and is removed when the ad closes.
-#include "platform/life.h"
+#include "platform/core/life.h"
 
 namespace hm {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include "platform/ads/local_ad_provider.h"
-#include "platform/component.h"
-#include "platform/engine.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

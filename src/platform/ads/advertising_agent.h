@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 #include "platform/ads/ad_provider.h"
-#include "platform/life.h"
-#include "platform/module.h"
+#include "platform/core/life.h"
+#include "platform/core/module.h"
 
 namespace hm {
 

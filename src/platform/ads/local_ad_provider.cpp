@@ -1,11 +1,11 @@
 #include "platform/ads/local_ad_provider.h"
 
 #include <nlohmann/json.hpp>
-#include "platform/engine.h"
-#include "platform/errors.h"
-#include "platform/input.h"
-#include "platform/render/json_read.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/base/input.h"
+#include "platform/scene/json_read.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

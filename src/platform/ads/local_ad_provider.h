@@ -18,7 +18,7 @@
 #include <vector>
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/ad_provider.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

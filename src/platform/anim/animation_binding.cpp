@@ -1,8 +1,8 @@
 #include "platform/anim/animation_binding.h"
 
 #include <cmath>
-#include "platform/scene_object.h"
-#include "platform/text.h"
+#include "platform/core/scene_object.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

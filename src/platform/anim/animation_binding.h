@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 #include "platform/anim/animation_clip.h"
-#include "platform/life.h"
-#include "platform/math.h"
+#include "platform/core/life.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

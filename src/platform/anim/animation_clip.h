@@ -20,8 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/asset.h"
-#include "platform/reflect.h"
+#include "platform/base/asset.h"
+#include "platform/core/reflect.h"
 
 namespace hm {
 

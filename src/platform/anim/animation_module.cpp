@@ -1,7 +1,7 @@
 #include "platform/anim/animation_module.h"
 
 #include "platform/anim/animation_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

@@ -3,7 +3,7 @@
 // playing, on scaled time (a time scale of 0 freezes them).
 #include <cstddef>
 #include <vector>
-#include "platform/module.h"
+#include "platform/core/module.h"
 
 namespace hm {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include "platform/anim/animation_module.h"
 #include "platform/anim/animation_time.h"
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

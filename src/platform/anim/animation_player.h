@@ -15,7 +15,7 @@
 #include <vector>
 #include "platform/anim/animation_binding.h"
 #include "platform/anim/animation_clip.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

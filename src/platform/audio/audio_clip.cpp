@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include "platform/audio/synth.h"
-#include "platform/log.h"
-#include "platform/text.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/asset.h"
+#include "platform/base/asset.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #include "platform/audio/audio_listener.h"
 
 #include "platform/audio/audio_module.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ears of the scene (usually on the main camera): positional sounds are heard
 // from its position and facing. The first enabled listener is used.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

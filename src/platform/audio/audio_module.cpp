@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 #include "platform/audio/audio_output.h"
-#include "platform/life.h"
-#include "platform/module.h"
+#include "platform/core/life.h"
+#include "platform/core/module.h"
 
 namespace hm {
 

@@ -3,7 +3,7 @@
 // plays, where, how loud, how far along) and tells an output what changed; headless
 // runs use the null output, the desktop build plugs in one that really plays.
 #include <cstdint>
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

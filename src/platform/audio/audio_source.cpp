@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

@@ -7,7 +7,7 @@
 #include <vector>
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_module.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hm {
 

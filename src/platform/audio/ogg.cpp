@@ -2,7 +2,7 @@
 // header is used for its declarations only).
 #include <cstdlib>
 #include "platform/audio/audio_clip.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>

@@ -7,7 +7,7 @@
 #include <future>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

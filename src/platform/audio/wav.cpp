@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include "platform/audio/audio_clip.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

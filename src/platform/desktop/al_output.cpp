@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 #include "platform/audio/audio_clip.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace hm::desktop {
 

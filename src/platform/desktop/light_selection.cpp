@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "platform/render/light.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm::desktop {
 

@@ -2,7 +2,7 @@
 // Which lights reach a drawn object, and the soft edge of a spot light's cone. Plain
 // CPU code shared by the GL renderer and its tests.
 #include <cstddef>
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace hm {
 class Light;

@@ -6,7 +6,7 @@
 #include "platform/desktop/gl_common.h"
 #include "platform/desktop/gpu_cache.h"
 #include "platform/desktop/scene_shaders.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"

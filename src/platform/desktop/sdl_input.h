@@ -4,7 +4,7 @@
 // at once), and keys held are tracked by key. Positions are drawable pixels with the
 // origin at the bottom-left.
 #include <cstdint>
-#include "platform/input.h"
+#include "platform/base/input.h"
 
 union SDL_Event;
 

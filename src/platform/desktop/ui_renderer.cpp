@@ -4,8 +4,8 @@
 #include <cmath>
 #include "platform/desktop/gl_common.h"
 #include "platform/desktop/gpu_cache.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 #include "platform/desktop/font_atlas.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/ui_module.h"
 
 namespace hm {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include "platform/app.h"
+#include "platform/run/app.h"
 #include "platform/audio/audio_module.h"
 #include "platform/desktop/al_output.h"
 #include "platform/desktop/frame_stats.h"
@@ -15,10 +15,10 @@
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
-#include "platform/preferences.h"
-#include "platform/run_control.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/base/preferences.h"
+#include "platform/run/run_control.h"
+#include "platform/scene/scene_manager.h"
 
 namespace hm::desktop {
 

@@ -6,7 +6,7 @@
 #include <DetourNavMeshQuery.h>
 #include <glm/common.hpp>
 #include <vector>
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/nav/nav_world.h"
 
 namespace hm::nav_detail {

@@ -6,7 +6,7 @@
 #include <Recast.h>
 #include <cmath>
 #include "platform/nav/nav_detail.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

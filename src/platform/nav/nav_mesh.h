@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

@@ -8,8 +8,8 @@
 // An agent stands still while there is no navigation mesh, while isStopped is set
 // and when its speed is 0.
 #include <cstdint>
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include "platform/engine.h"
-#include "platform/errors.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
 #include "platform/nav/nav_detail.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
-#include "platform/scene_manager.h"
-#include "platform/scene_object.h"
-#include "platform/text.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/core/scene_object.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

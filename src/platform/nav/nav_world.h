@@ -16,8 +16,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
-#include "platform/math.h"
-#include "platform/module.h"
+#include "platform/base/math.h"
+#include "platform/core/module.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace hm {

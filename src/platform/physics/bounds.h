@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned box in world space (collider and mesh bounds).
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

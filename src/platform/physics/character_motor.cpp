@@ -1,7 +1,7 @@
 // What the character mover asks of the world: convex sweeps that skip the mover
 // itself, triggers and ignored colliders, and the overlaps to push out of.
 #include "platform/physics/physics_detail.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm::physics_detail {
 

@@ -1,10 +1,10 @@
 #include "platform/physics/collider.h"
 
 #include <cmath>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

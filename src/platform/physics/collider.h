@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
 #include "platform/physics/bounds.h"
 
 namespace hm {

@@ -4,7 +4,7 @@
 // one warning naming the object, and the collider stays out of physics until fixed.
 #include <vector>
 #include "platform/physics/collider.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace hm {
 

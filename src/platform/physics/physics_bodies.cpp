@@ -2,11 +2,11 @@
 // its mass and settings, teleports, and writing the simulated pose back.
 #include <algorithm>
 #include <cmath>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
-#include "platform/text.h"
+#include "platform/core/scene_object.h"
+#include "platform/base/text.h"
 
 namespace hm::physics_detail {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-#include "platform/contacts.h"
-#include "platform/life.h"
+#include "platform/core/contacts.h"
+#include "platform/core/life.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 

@@ -5,10 +5,10 @@
 // enter, lasting ones stay, lost ones exit. A collider that leaves the world ends its
 // pairs at once (endPairsOf). Exits are only sent for pairs whose enter was sent.
 #include <algorithm>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm::physics_detail {
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include "platform/physics/physics_detail.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm::physics_detail {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include "platform/physics/physics_detail.h"
-#include "platform/scene_object.h"
-#include "platform/text.h"
+#include "platform/core/scene_object.h"
+#include "platform/base/text.h"
 
 namespace hm::physics_detail {
 

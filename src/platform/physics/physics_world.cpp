@@ -2,7 +2,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <cmath>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_detail.h"
 

@@ -27,9 +27,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
-#include "platform/layers.h"
-#include "platform/math.h"
-#include "platform/module.h"
+#include "platform/core/layers.h"
+#include "platform/base/math.h"
+#include "platform/core/module.h"
 
 namespace hm {
 

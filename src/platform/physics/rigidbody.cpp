@@ -1,10 +1,10 @@
 #include "platform/physics/rigidbody.h"
 
 #include <cmath>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_detail.h"
-#include "platform/scene_object.h"
-#include "platform/text.h"
+#include "platform/core/scene_object.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

@@ -6,8 +6,8 @@
 // Setting the object's position or rotation in code teleports the body there (no
 // sweep in between); its velocity is kept. A kinematic body is not simulated: it
 // follows its object and pushes dynamic bodies out of the way.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace hm {
 

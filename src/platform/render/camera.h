@@ -12,9 +12,9 @@
 // z = far to +1, clip w = view z.
 #include <vector>
 #include <glm/mat4x4.hpp>
-#include "platform/component.h"
-#include "platform/layers.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/layers.h"
+#include "platform/base/math.h"
 #include "platform/render/rect.h"
 
 namespace hm {

@@ -1,9 +1,9 @@
 #include "platform/render/light.h"
 
 #include <nlohmann/json.hpp>
-#include "platform/engine.h"
-#include "platform/render/json_read.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/scene/json_read.h"
+#include "platform/scene/scene_manager.h"
 
 namespace hm {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Lights of the scene and the scene's ambient light.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/module.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/module.h"
 
 namespace hm {
 

@@ -1,11 +1,11 @@
 #include "platform/render/material.h"
 
 #include <nlohmann/json.hpp>
-#include "platform/errors.h"
-#include "platform/log.h"
-#include "platform/render/json_read.h"
+#include "platform/core/errors.h"
+#include "platform/base/log.h"
+#include "platform/scene/json_read.h"
 #include "platform/render/texture.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

@@ -8,8 +8,8 @@
 // starting values: every renderer copies them into its own instance, so changing one
 // door's colour changes that door alone. A material that cannot be read is magenta,
 // with one warning naming it.
-#include "platform/asset.h"
-#include "platform/math.h"
+#include "platform/base/asset.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

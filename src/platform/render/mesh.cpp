@@ -6,10 +6,10 @@
 #include <sstream>
 #include <tuple>
 #include <nlohmann/json.hpp>
-#include "platform/errors.h"
-#include "platform/log.h"
-#include "platform/render/json_read.h"
-#include "platform/text.h"
+#include "platform/core/errors.h"
+#include "platform/base/log.h"
+#include "platform/scene/json_read.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

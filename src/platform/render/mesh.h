@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/asset.h"
-#include "platform/math.h"
+#include "platform/base/asset.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include <glm/mat4x4.hpp>
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hm {
 

@@ -6,9 +6,9 @@
 // renderer alone; `material` (a shared Material asset) gives starting values, taken
 // at awake for the fields still at their defaults. Animation drives
 // "MeshRenderer.color" through these fields.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/ref.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned 2D rectangle: screen pixels, viewport fractions or canvas units.
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

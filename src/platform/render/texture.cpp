@@ -4,11 +4,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
-#include "platform/errors.h"
-#include "platform/log.h"
-#include "platform/render/json_read.h"
+#include "platform/core/errors.h"
+#include "platform/base/log.h"
+#include "platform/scene/json_read.h"
 #include "platform/render/texture_generate.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace hm {
 

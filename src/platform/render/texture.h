@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/asset.h"
-#include "platform/math.h"
+#include "platform/base/asset.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

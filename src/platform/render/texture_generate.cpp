@@ -5,9 +5,9 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include "platform/errors.h"
-#include "platform/random.h"
-#include "platform/render/json_read.h"
+#include "platform/core/errors.h"
+#include "platform/base/random.h"
+#include "platform/scene/json_read.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calling a bound operation by name on a target object, as buttons and sliders do.
 #include <string_view>
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 namespace hm {
 

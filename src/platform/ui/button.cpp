@@ -1,8 +1,8 @@
 #include "platform/ui/button.h"
 
 #include <algorithm>
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"

@@ -6,9 +6,9 @@
 // While pressed or not interactable it tints the graphics of its object.
 #include <string>
 #include <vector>
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/ref.h"
 
 namespace hm {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/ui_module.h"
 #include "platform/ui/ui_rect.h"
 

@@ -16,9 +16,9 @@
 // world-space ones.
 //
 // A canvas inside another canvas is part of the outer one.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/ref.h"
 #include "platform/render/camera.h"
 #include "platform/render/rect.h"
 

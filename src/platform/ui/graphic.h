@@ -3,9 +3,9 @@
 // on its object (or, without one, its parent's). Raycast targets take the touches
 // that land on them, even when fully transparent (an invisible touch area).
 #include <string>
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/ref.h"
 #include "platform/render/texture.h"
 
 namespace hm {

@@ -1,7 +1,7 @@
 #include "platform/ui/joystick.h"
 
 #include <algorithm>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_rect.h"
 

@@ -10,9 +10,9 @@
 //          `sensitivity`; 0 on a frame it holds still.
 // Both go back to 0 when the finger lifts and when the joystick is disabled.
 #include <string>
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/ref.h"
 
 namespace hm {
 

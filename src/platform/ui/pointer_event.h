@@ -1,7 +1,7 @@
 #pragma once
 // What a UI pointer hook receives (Component::onPointerDown, onDrag, onPointerUp,
 // onPointerClick). Positions are screen pixels with the origin at the bottom-left.
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace hm {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_rect.h"

@@ -8,8 +8,8 @@
 // Set the value through setValue (clamped, rounded with wholeNumbers, and announced
 // when it changes); a value written straight into the field is clamped at awake.
 #include <string>
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace hm {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/ui_module.h"
 
 #include <algorithm>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"

@@ -14,8 +14,8 @@
 //   onPointerClick when it lifts over the same click handler it pressed.
 // A finger that lands on no raycast target reaches no UI element at all.
 #include <vector>
-#include "platform/life.h"
-#include "platform/module.h"
+#include "platform/core/life.h"
+#include "platform/core/module.h"
 #include "platform/render/rect.h"
 #include "platform/ui/pointer_event.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 
 namespace hm {

@@ -11,8 +11,8 @@
 // The parent rectangle is the nearest ancestor's UiRect, or the canvas area. A root
 // canvas's own UiRect is driven by the canvas. Scene-object positions play no part
 // in UI layout.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
 #include "platform/render/rect.h"
 
 namespace hm {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include "platform/anim/animation_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/harness.h"
 
 namespace hm {

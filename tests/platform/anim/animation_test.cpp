@@ -4,7 +4,7 @@
 
 #include "platform/anim/animation_module.h"
 #include "platform/anim/animation_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "support/harness.h"
 
 namespace hm {

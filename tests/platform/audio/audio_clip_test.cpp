@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/synth.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "support/harness.h"
 
 namespace hm {

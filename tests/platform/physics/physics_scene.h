@@ -5,8 +5,8 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
-#include "platform/text.h"
+#include "platform/core/scene_object.h"
+#include "platform/base/text.h"
 #include "support/harness.h"
 
 namespace hm::test::phys {

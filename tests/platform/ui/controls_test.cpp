@@ -1,7 +1,7 @@
 // Buttons, sliders and the on-screen joystick, driven by touches and scene files.
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

@@ -1,0 +1,156 @@
+#include "autoplay/autoplay_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include "health/player_health_own.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/joystick.h"
+#include "player/camera_follow.h"
+#include "player/new_joystick.h"
+#include "autoplay/angles.h"
+#include "autoplay/pilot.h"
+#include "autoplay/ui_taps.h"
+#include "shell/vocabulary.h"
+#include "world/trigger_end_stair.h"
+
+namespace hm::autoplay {
+
+namespace {
+constexpr const char* kAccept = "ACCEPT";
+constexpr const char* kPlay = "PLAY";
+constexpr std::int64_t kSettleFrames = 10;  // a new scene runs its first frames untouched
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(AutoplayOptions options) : options_(std::move(options)) {}
+
+void AutoplayDriver::setTrace(std::function<void(const std::string&)> trace) {
+  trace_ = trace;
+  house_.setTrace(std::move(trace));
+}
+
+void AutoplayDriver::note(const Engine& engine, const std::string& line) const {
+  if (!trace_) return;
+  char when[32];
+  std::snprintf(when, sizeof when, "%.2f ", engine.time().time());
+  trace_(when + line);
+}
+
+RawInput AutoplayDriver::next(const Engine& engine, std::int64_t) {
+  fingers_.beginFrame();
+  if (done_) {
+    fingers_.liftAll();
+    return fingers_.report();
+  }
+  const SceneManager& scenes = engine.scenes();
+  if (scenes.activeIndex() != sceneIndex_ || scenes.activeName() != scene_) sceneChanged(engine);
+  ++sceneFrames_;
+
+  const double now = engine.time().time();
+  // Scaled time stands still while a panel or an ad is up; a run frozen for good
+  // ends on real time too.
+  if (now >= options_.timeLimitSeconds || engine.time().unscaledTime() >= options_.timeLimitSeconds * 2 + 120) {
+    finish(engine, "timeout");
+    return fingers_.report();
+  }
+  switch (stage_) {
+    case Stage::Menu: menu(engine); break;
+    case Stage::House: house(engine); break;
+    case Stage::Leaving: leaving(engine); break;
+  }
+  return fingers_.report();
+}
+
+void AutoplayDriver::sceneChanged(const Engine& engine) {
+  scene_ = engine.scenes().activeName();
+  sceneIndex_ = engine.scenes().activeIndex();
+  sceneFrames_ = 0;
+  fingers_.liftAll();
+  rig_ = Rig{};
+  note(engine, "scene " + scene_);
+  if (played_ && scene_ == vocab::scene::menu) {
+    finish(engine, stair_ ? "stair" : (died_ || health_ <= 0) ? "death" : "timeout");
+    return;
+  }
+  if (stage_ != Stage::Leaving) stage_ = Stage::Menu;
+}
+
+bool AutoplayDriver::tapInterstitial(const Engine& engine) {
+  const SceneObject* ad = engine.find(AdOverlay::kObjectName);
+  if (!ad) return false;
+  if (engine.time().frameCount() - lastMenuTap_ >= kMenuTapGap && fingers_.canTap()) {
+    const Input& in = engine.input();
+    fingers_.tap({in.screenWidth() * 0.5f, in.screenHeight() * 0.5f});
+    lastMenuTap_ = engine.time().frameCount();
+    note(engine, "tap the interstitial");
+  }
+  return true;
+}
+
+void AutoplayDriver::menu(const Engine& engine) {
+  if (sceneFrames_ < kSettleFrames) return;
+  if (!rig_.valid()) rig_ = findRig(engine);
+  if (rig_.valid()) {
+    stage_ = Stage::House;
+    played_ = true;
+    note(engine, "in the house");
+    house(engine);
+    return;
+  }
+  if (tapInterstitial(engine)) return;
+  if (engine.time().frameCount() - lastMenuTap_ < kMenuTapGap || !fingers_.canTap()) return;
+  if (chose_ && engine.scenes().hasPending()) return;
+  // The consent panel covers the rest; the difficulty panel comes after PLAY.
+  const std::string words[] = {kAccept, options_.difficulty, kPlay};
+  for (const std::string& word : words) {
+    const Button* b = findButton(engine, word);
+    if (!b) continue;
+    auto at = touchPointOn(engine, b->object());
+    if (!at) continue;
+    fingers_.tap(*at);
+    lastMenuTap_ = engine.time().frameCount();
+    if (&word == &words[1]) chose_ = true;
+    note(engine, "tap " + word);
+    return;
+  }
+}
+
+void AutoplayDriver::house(const Engine& engine) {
+  if (!rig_.valid()) rig_ = findRig(engine);
+  if (!rig_.valid()) return;
+  if (rig_.health) {
+    health_ = rig_.health->health;
+    if (rig_.health->dead) died_ = true;
+  }
+  if (rig_.stairEnd && rig_.stairEnd->triggerInStairActivated) stair_ = true;
+  if (died_ || stair_) {
+    note(engine, died_ ? "dead; waiting for the menu" : "the stair ending runs; waiting for the menu");
+    fingers_.liftAll();
+    stage_ = Stage::Leaving;
+    return;
+  }
+  const std::optional<Pose> pose = poseOf(engine, rig_);
+  if (!pose) return;
+  steer(engine, rig_, house_.frame(engine, rig_, *pose, fingers_.canTap()), fingers_);
+}
+
+void AutoplayDriver::leaving(const Engine& engine) {
+  fingers_.lift(kMoveFinger);
+  fingers_.lift(kLookFinger);
+  tapInterstitial(engine);
+}
+
+void AutoplayDriver::finish(const Engine& engine, const char* outcome) {
+  fingers_.liftAll();
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "outcome=%s time=%.1f health=%d items=%d", outcome, engine.time().time(),
+                static_cast<int>(std::lround(std::max(0.0f, health_))), house_.itemsTaken());
+  line_ = buf;
+  done_ = true;
+  note(engine, line_);
+}
+
+}  // namespace hm::autoplay

@@ -1,0 +1,64 @@
+#pragma once
+// The automatic player: plays a whole run as a person would, through touches only.
+// At the menu it answers the consent panel, taps PLAY and the chosen difficulty; in
+// the house it plays the chain (see house_player.h); after the ending, or after
+// dying, it waits through the black screens and the interstitial until the menu is
+// back, then ends the run with one line:
+//
+//   outcome=<stair|death|timeout> time=<scaled seconds> health=<left> items=<taken>
+//
+// It reads the scene to decide and never changes it. It keeps no state outside
+// itself and draws no random numbers, so a run depends only on the game's own.
+#include <functional>
+#include <string>
+#include "platform/run/input_driver.h"
+#include "autoplay/fingers.h"
+#include "autoplay/house_player.h"
+#include "autoplay/rig.h"
+
+namespace hm::autoplay {
+
+class AutoplayDriver : public InputDriver {
+ public:
+  static constexpr int kMenuTapGap = 20;  // frames between taps on the menu
+
+  explicit AutoplayDriver(AutoplayOptions options);
+
+  RawInput next(const Engine& engine, std::int64_t frame) override;
+  bool finished() const override { return done_; }
+  std::string lastLine() const override { return line_; }
+
+  // Lines about what it decides, for watching it (none by default).
+  void setTrace(std::function<void(const std::string&)> trace);
+
+ private:
+  enum class Stage { Menu, House, Leaving };
+
+  void sceneChanged(const Engine& engine);
+  void menu(const Engine& engine);
+  void house(const Engine& engine);
+  void leaving(const Engine& engine);
+  bool tapInterstitial(const Engine& engine);
+  void finish(const Engine& engine, const char* outcome);
+  void note(const Engine& engine, const std::string& line) const;
+
+  AutoplayOptions options_;
+  Fingers fingers_;
+  Stage stage_ = Stage::Menu;
+  std::string scene_;
+  int sceneIndex_ = -2;
+  std::int64_t sceneFrames_ = 0;
+  std::int64_t lastMenuTap_ = -1000;
+  bool chose_ = false;   // the difficulty was tapped
+  bool played_ = false;  // a play scene was reached
+  bool died_ = false;
+  bool stair_ = false;
+  float health_ = 100;
+  Rig rig_;
+  HousePlayer house_;
+  bool done_ = false;
+  std::string line_;
+  std::function<void(const std::string&)> trace_;
+};
+
+}  // namespace hm::autoplay

@@ -1,0 +1,64 @@
+#pragma once
+// What to do next in a house: the steps of the fuse-and-teddy chain, read from the
+// scene's tags and the pick-up component's progress flags, so that any level that
+// uses the same tags is played the same way.
+//
+//   take every fuse (and the door keys while locked doors remain; a potion when
+//   health runs low) -> tap the fuse box -> tap the steel door -> tap the bench lock
+//   -> take the teddy -> tap its place -> take the school photo -> walk into the
+//   armed ending stairs.
+#include <string>
+#include <vector>
+#include "platform/core/life.h"
+#include "platform/base/math.h"
+
+namespace hm {
+class Engine;
+class SceneObject;
+}  // namespace hm
+
+namespace hm::autoplay {
+
+struct Rig;
+class RouteMap;
+
+enum class GoalKind {
+  Take,   // tap a pick-up until it is gone
+  Use,    // tap a thing until its tag (or the chain's flag) changes
+  Enter,  // walk into a trigger volume
+};
+
+struct Goal {
+  GoalKind kind = GoalKind::Take;
+  SceneObject* target = nullptr;
+  LifeRef life;
+  std::string tag;  // the target's tag when chosen
+  std::string what;  // for the trace: "fuse", "fuse box", ...
+
+  bool alive() const { return target && life.alive(); }
+};
+
+class Planner {
+ public:
+  static constexpr float kPotionBelow = 45;  // health under which a potion is worth a detour
+
+  // The next step, for a player standing at `feet`; none when nothing is left to
+  // do (or nothing can be done now).
+  // Targets that failed recently are passed over while another step is possible.
+  bool choose(const Engine& engine, const Rig& rig, const RouteMap& map, Vec3 feet, Goal& out);
+  // Whether `goal` still needs doing.
+  bool stillWanted(const Engine& engine, const Rig& rig, const Goal& goal) const;
+  // `target` could not be done: leave it alone for `seconds` of scaled time.
+  void setAside(const SceneObject* target, double now, double seconds);
+  bool setAsideNow(const SceneObject* target, double now) const;
+
+ private:
+  struct Aside {
+    const SceneObject* target;
+    LifeRef life;
+    double until;
+  };
+  std::vector<Aside> aside_;
+};
+
+}  // namespace hm::autoplay

@@ -1,0 +1,73 @@
+#pragma once
+// Assets are content shared by many components: sound clips, animation clips,
+// textures, meshes. Each asset kind registers a loader under its kind name; scene
+// fields that reference an asset name it by a path under content/ (or by an inline
+// description the kind understands). Loaded assets live as long as the engine.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include "platform/base/named_registry.h"
+
+namespace hm {
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+
+ private:
+  std::string name_;
+};
+
+class AssetStore;
+
+struct AssetKind {
+  std::string name;  // e.g. "AudioClip"
+  // Loads `source` (a path relative to the content folder, or an inline JSON text
+  // starting with '{'). Returns null and sets `error` when it cannot; a kind may
+  // instead return a placeholder and log a warning itself.
+  std::function<std::unique_ptr<Asset>(AssetStore& store, const std::string& source, std::string& error)> load;
+};
+
+class AssetKindRegistry : public NamedRegistry<AssetKind> {
+ public:
+  static AssetKindRegistry& global();
+};
+
+#define HM_ASSET_KIND_JOIN2(a, b) a##b
+#define HM_ASSET_KIND_JOIN(a, b) HM_ASSET_KIND_JOIN2(a, b)
+// Registers an asset kind from a static initialiser: HM_ASSET_KIND({"AudioClip", loader});
+#define HM_ASSET_KIND(...) \
+  static const bool HM_ASSET_KIND_JOIN(hm_asset_kind_, __LINE__) = ::hm::AssetKindRegistry::global().add(__VA_ARGS__)
+
+class Log;
+
+class AssetStore {
+ public:
+  AssetStore(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(log) {}
+  // Cached by kind and source; null (with `error`) when the kind is unknown or fails.
+  Asset* load(std::string_view kind, const std::string& source, std::string& error);
+  template <class T>
+  T* load(const std::string& source, std::string& error) {
+    return static_cast<T*>(load(T::kAssetKind, source, error));
+  }
+  // Keeps an asset made in code (a generated texture, a clip built by a test).
+  Asset* adopt(std::string_view kind, const std::string& source, std::unique_ptr<Asset> asset);
+
+  // Every asset loaded or adopted so far, with its kind and source.
+  void forEachLoaded(const std::function<void(std::string_view kind, std::string_view source, const Asset&)>& f) const;
+
+  const std::string& contentDir() const { return contentDir_; }
+  std::string resolve(const std::string& relative) const;  // content path of a source
+  Log& log() { return log_; }
+
+ private:
+  std::string contentDir_;
+  Log& log_;
+  std::map<std::string, std::unique_ptr<Asset>, std::less<>> cache_;  // "kind\nsource"
+};
+
+}  // namespace hm

@@ -1,0 +1,98 @@
+#pragma once
+// Per-frame input as components read it: touches, keys, named axes and buttons,
+// and the screen size. Positions are pixels with the origin at the bottom-left.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/base/math.h"
+
+namespace hm {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0, 0};
+  Vec2 deltaPosition{0, 0};  // movement since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key : std::uint8_t {
+  Escape,  // the device back key
+  Space, Return, Tab, Backspace,
+  LeftShift, RightShift, LeftControl, RightControl,
+  Up, Down, Left, Right,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+// "escape", "space", "left shift", "w", "up", "f3", ...; false for an unknown name.
+bool keyFromName(std::string_view name, Key& out);
+const char* keyName(Key key);
+
+// What the device reports for one frame: the fingers on the screen now and the keys
+// held. Phases are worked out by `Input` from frame to frame; a raw touch may force
+// `Canceled`.
+struct RawTouch {
+  int fingerId = 0;
+  Vec2 position{0, 0};
+  bool canceled = false;
+};
+
+struct RawInput {
+  std::vector<RawTouch> touches;
+  std::vector<Key> keysHeld;
+};
+
+class Input {
+ public:
+  // Starts a frame: touch phases (began / moved / stationary, then ended or
+  // canceled once for a finger that left), key edges and axis smoothing.
+  void beginFrame(const RawInput& raw, float unscaledDeltaTime);
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+
+  bool key(Key k) const;      // held
+  bool keyDown(Key k) const;  // went down this frame
+  bool keyUp(Key k) const;    // went up this frame
+
+  // Named axes "Horizontal" (a/d, left/right) and "Vertical" (s/w, down/up), -1..1,
+  // smoothed towards the keys at 3 units per second (snapping through 0 on reversal).
+  // A virtual axis set by an on-screen control takes precedence while non-zero.
+  float axis(std::string_view name) const;
+  float axisRaw(std::string_view name) const;
+  void setVirtualAxis(std::string_view name, float value);
+
+  // Named buttons: "Jump" (space), "Cancel" (escape), "Submit" (return).
+  bool button(std::string_view name) const;
+  bool buttonDown(std::string_view name) const;
+
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void setScreenSize(int width, int height);
+
+ private:
+  struct AxisState {
+    std::string name;
+    float value = 0;
+    float raw = 0;
+    float virtualValue = 0;
+  };
+  const AxisState* findAxis(std::string_view name) const;
+  AxisState& axisState(std::string_view name);
+
+  std::vector<Touch> touches_;
+  std::vector<Touch> previous_;  // fingers down last frame
+  bool held_[static_cast<int>(Key::Count)] = {};
+  bool down_[static_cast<int>(Key::Count)] = {};
+  bool up_[static_cast<int>(Key::Count)] = {};
+  std::vector<AxisState> axes_{{"Horizontal"}, {"Vertical"}};
+  int screenWidth_ = 1280;
+  int screenHeight_ = 720;
+};
+
+}  // namespace hm

@@ -1,0 +1,175 @@
+#include "platform/base/preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+
+namespace hm {
+
+namespace fs = std::filesystem;
+
+int Preferences::getInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::setInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), value);
+  else
+    it->second = value;
+  persist();
+}
+
+void Preferences::deleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+  persist();
+}
+
+void Preferences::deleteAll() {
+  values_.clear();
+  persist();
+}
+
+namespace {
+
+// Reads the store's text into `out`; the reason it is unusable otherwise.
+std::optional<std::string> parseStore(const std::string& text,
+                                      std::map<std::string, int, std::less<>>& out) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    return cat("not valid JSON at line ", lineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0));
+  }
+  if (!doc.is_object()) return std::string("not a JSON object");
+  for (const auto& [key, value] : doc.items()) {
+    bool fits = false;
+    if (value.is_number_unsigned())
+      fits = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    else if (value.is_number_integer()) {
+      const auto v = value.get<std::int64_t>();
+      fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    }
+    if (!fits) return "value of '" + key + "' is not a whole number";
+    out[key] = value.get<int>();
+  }
+  return std::nullopt;
+}
+
+std::string errorText(const std::error_code& ec) { return ec.message(); }
+
+}  // namespace
+
+FilePreferences::FilePreferences(std::string path, Log& log) : path_(std::move(path)), log_(log) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path_, ec);
+  if (status.type() == fs::file_type::not_found) return;  // first run: nothing stored yet
+
+  std::string text, readError;
+  std::optional<std::string> reason;
+  if (!readFile(path_, text, readError)) {
+    reason = readError;
+  } else {
+    std::map<std::string, int, std::less<>> loaded;
+    reason = parseStore(text, loaded);
+    if (!reason) {
+      values_ = std::move(loaded);
+      return;
+    }
+  }
+
+  // Keep the bad file for inspection under the first free "<path>.damaged[.N]" name.
+  std::string aside = path_ + ".damaged";
+  for (int n = 1; n < 10000; ++n) {
+    std::error_code existsError;
+    const auto asideStatus = fs::symlink_status(aside, existsError);
+    if (asideStatus.type() == fs::file_type::not_found || existsError) break;
+    aside = path_ + ".damaged." + std::to_string(n);
+  }
+  std::error_code renameError;
+  fs::rename(path_, aside, renameError);
+  if (renameError) {
+    writable_ = false;
+    log_.warning("preferences file '" + path_ + "' is damaged (" + *reason +
+                 "); could not move it aside to '" + aside + "' (" + errorText(renameError) +
+                 "); starting with defaults and not saving changes");
+    return;
+  }
+  log_.warning("preferences file '" + path_ + "' is damaged (" + *reason + "); moved aside to '" +
+               aside + "'; starting with defaults");
+}
+
+std::string FilePreferences::defaultPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return (fs::path(xdg) / "hollowmay" / "preferences.json").string();
+  const char* home = std::getenv("HOME");
+  if (home && *home) return (fs::path(home) / ".local" / "share" / "hollowmay" / "preferences.json").string();
+  return "./hollowmay-preferences.json";
+}
+
+void FilePreferences::persist() {
+  if (!writable_) return;
+
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values_) doc[key] = value;
+  const std::string text = doc.dump(2) + "\n";
+
+  // Write a temporary file completely and rename it over the old one, so a crash
+  // leaves either the old or the new store, never half of one.
+  std::string failure;
+  const fs::path target(path_);
+  const std::string tmp = path_ + ".tmp";
+  std::error_code ec;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (ec) {
+    failure = "cannot create '" + target.parent_path().string() + "': " + ec.message();
+  } else if (std::FILE* f = std::fopen(tmp.c_str(), "wb"); !f) {
+    failure = "cannot create '" + tmp + "': " + std::strerror(errno);
+  } else {
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    const int err = errno;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+      failure = "cannot write '" + tmp + "': " + std::strerror(err);
+    } else {
+      fs::rename(tmp, target, ec);
+      if (ec) failure = "cannot replace '" + path_ + "': " + ec.message();
+    }
+    if (!failure.empty()) fs::remove(tmp, ec);
+  }
+
+  if (failure.empty()) {
+    // Make the rename itself durable.
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+    return;
+  }
+  if (!reportedWriteFailure_) {
+    reportedWriteFailure_ = true;
+    log_.warning("could not save preferences (" + failure + "); keeping changes in memory");
+  }
+}
+
+}  // namespace hm

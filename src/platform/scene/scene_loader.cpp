@@ -1,0 +1,541 @@
+// Scene and prefab files: JSON objects with their transforms, children and
+// components. Fields are filled through the component descriptions; references are
+// resolved once every object of the scene exists.
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include <nlohmann/json.hpp>
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/base/text.h"
+
+namespace hm {
+
+namespace {
+
+using json = nlohmann::json;
+
+const char* jsonTypeName(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "an unknown value";
+  }
+}
+
+std::string shortText(const json& v) {
+  std::string s = v.dump();
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return s;
+}
+
+// Where a value came from, for messages: file, object, component and field. Cheap
+// to copy; the object's path is only worked out for a message.
+struct Where {
+  const std::string* file = nullptr;
+  const SceneObject* object = nullptr;
+  std::string component;
+  std::string field;
+  std::string text() const {
+    std::string s = file ? *file : std::string();
+    if (object) s += ": object \"" + object->path() + "\"";
+    if (!component.empty()) s += ": " + component;
+    if (!field.empty()) s += (component.empty() ? ": " : ".") + field;
+    return s;
+  }
+};
+
+[[noreturn]] void fail(const Where& w, const std::string& problem) { throw LoadError(w.text() + ": " + problem); }
+
+struct PendingRef {
+  RefBase* ref;
+  const FieldType* type;
+  const json* value;  // inside the scene or prefab document, alive while building
+  Where where;
+  SceneObject* scope;  // prefab instance root, searched first
+};
+
+class Builder {
+ public:
+  Builder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+  std::vector<std::unique_ptr<SceneObject>> build(const json& scene,
+                                                  std::vector<std::pair<const SceneSection*, std::string>>* sections) {
+    Where top{&file_, nullptr, "", ""};
+    if (!scene.is_object()) fail(top, "a scene file holds an object with \"objects\": [...]");
+    for (auto& [key, value] : scene.items()) {
+      if (key == "objects" || key == "name" || key == "comment") continue;
+      const SceneSection* s = SceneSectionRegistry::global().find(key);
+      if (!s) fail(top, "unknown section \"" + key + "\"");
+      if (sections) sections->emplace_back(s, value.dump());
+    }
+    if (!scene.contains("objects") || !scene["objects"].is_array()) fail(top, "\"objects\" must be a list");
+    for (const json& o : scene["objects"]) buildObject(o, nullptr, nullptr, file_, 0);
+    resolveParents();
+    resolveRefs();
+    // List elements made while loading learn their field's name for error lines.
+    for (auto& o : objects_)
+      for (auto& c : o->components()) engine_.bindReferenceSites(*c);
+    return std::move(objects_);
+  }
+
+ private:
+  static bool isObjectKey(const std::string& k) {
+    static const char* keys[] = {"name", "tag", "layer", "active", "static", "position", "rotation", "scale",
+                                 "parent", "keep", "components", "children", "prefab", "overrides", "comment"};
+    for (const char* x : keys)
+      if (k == x) return true;
+    return false;
+  }
+
+  // `scope` is the prefab instance whose references look inside it first; the root
+  // object of a prefab file starts a new one.
+  SceneObject* buildObject(const json& j, SceneObject* parent, SceneObject* scope, const std::string& file,
+                           int depth, bool prefabRoot = false) {
+    Where w{&file, nullptr, "", ""};
+    if (!j.is_object()) fail(w, "every object is a JSON object, not " + std::string(jsonTypeName(j)));
+    if (depth > 32) fail(w, "prefabs nest too deep (a prefab that contains itself?)");
+    for (auto& [key, value] : j.items())
+      if (!isObjectKey(key)) fail(w, "unknown object key \"" + key + "\"");
+
+    SceneObject* o = nullptr;
+    SceneObject* instanceScope = scope;
+    if (j.contains("prefab")) {
+      if (!j["prefab"].is_string()) fail(w, "\"prefab\" names a file under prefabs/");
+      o = instantiatePrefab(j["prefab"].get<std::string>(), parent, file, depth);
+      instanceScope = o;
+    } else {
+      if (!j.contains("name") || !j["name"].is_string()) fail(w, "every object needs a \"name\"");
+      auto staged = engine_.makeStagedObject(j["name"].get<std::string>());
+      o = staged.get();
+      objects_.push_back(std::move(staged));
+      if (parent) o->setParent(parent, false);
+      if (prefabRoot) scope = o;
+    }
+    w.object = o;
+    applyObjectProperties(*o, j, w);
+
+    if (j.contains("components")) {
+      if (j.contains("prefab")) fail(w, "a prefab instance changes its components through \"overrides\"");
+      if (!j["components"].is_array()) fail(w, "\"components\" must be a list");
+      for (const json& c : j["components"]) buildComponent(*o, c, w, scope);
+    }
+    if (j.contains("overrides")) {
+      if (!j.contains("prefab")) fail(w, "\"overrides\" belong to a prefab instance");
+      applyOverrides(*o, j["overrides"], w, instanceScope);
+    }
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) fail(w, "\"children\" must be a list");
+      for (const json& c : j["children"]) buildObject(c, o, scope, file, depth);
+    }
+    return o;
+  }
+
+  SceneObject* instantiatePrefab(const std::string& name, SceneObject* parent, const std::string& fromFile,
+                                 int depth) {
+    Where w{&fromFile, nullptr, "", ""};
+    if (name.empty() || name.find("..") != std::string::npos) fail(w, "bad prefab name \"" + name + "\"");
+    std::string path = engine_.assets().resolve("prefabs/" + name + ".json");
+    auto it = prefabs_.find(path);
+    if (it == prefabs_.end()) {
+      std::string text, error;
+      if (!readFile(path, text, error)) fail(w, "prefab \"" + name + "\": " + error);
+      try {
+        it = prefabs_.emplace(path, json::parse(text)).first;
+      } catch (const json::parse_error& e) {
+        throw LoadError(cat(path, ": line ", lineOfOffset(text, e.byte), ": ", e.what()));
+      }
+    }
+    const json& root = it->second;
+    if (!root.is_object() || root.contains("prefab"))
+      fail(Where{&it->first, nullptr, "", ""}, "a prefab file holds one object (with its children)");
+    return buildObject(root, parent, nullptr, it->first, depth + 1, true);
+  }
+
+  void applyObjectProperties(SceneObject& o, const json& j, const Where& w) {
+    auto get = [&](const char* key) -> const json* { return j.contains(key) ? &j[key] : nullptr; };
+    if (auto* v = get("name")) {
+      if (!v->is_string()) fail(w, "\"name\" must be a string");
+      o.setName(v->get<std::string>());
+    }
+    if (auto* v = get("tag")) {
+      if (!v->is_string()) fail(w, "\"tag\" must be a string");
+      o.setTag(v->get<std::string>());
+    }
+    if (auto* v = get("layer")) o.setLayer(readLayer(*v, w));
+    if (auto* v = get("active")) {
+      if (!v->is_boolean()) fail(w, "\"active\" must be true or false");
+      o.setActive(v->get<bool>());
+    }
+    if (auto* v = get("static")) {
+      if (!v->is_boolean()) fail(w, "\"static\" must be true or false");
+      o.setStatic(v->get<bool>());
+    }
+    if (auto* v = get("keep")) {
+      if (!v->is_boolean()) fail(w, "\"keep\" must be true or false");
+      if (v->get<bool>()) o.keepAcrossLoads();
+    }
+    if (auto* v = get("position")) o.setLocalPosition(readVec<3>(*v, w, "position"));
+    if (auto* v = get("rotation")) o.setLocalEulerAngles(readVec<3>(*v, w, "rotation"));
+    if (auto* v = get("scale")) o.setLocalScale(readVec<3>(*v, w, "scale"));
+    if (auto* v = get("parent")) {
+      if (o.parent()) fail(w, "\"parent\" is for top-level objects; this one is already a child");
+      if (!v->is_string()) fail(w, "\"parent\" names another object");
+      parents_.push_back({&o, v->get<std::string>(), w});
+    }
+  }
+
+  int readLayer(const json& v, const Where& w) {
+    if (v.is_number_integer()) {
+      int l = v.get<int>();
+      if (l < 0 || l >= kLayerCount) fail(w, cat("layer ", l, " is outside 0..31"));
+      return l;
+    }
+    if (v.is_string()) {
+      int l = layerFromName(v.get<std::string>());
+      if (l < 0) fail(w, "unknown layer \"" + v.get<std::string>() + "\"");
+      return l;
+    }
+    fail(w, "a layer is a number 0..31 or a layer name");
+  }
+
+  template <int N>
+  glm::vec<N, float> readVec(const json& v, const Where& w, const char* what) {
+    if (!v.is_array() || v.size() != N) fail(w, cat(what, ": expected a list of ", N, " numbers, got ", shortText(v)));
+    glm::vec<N, float> out;
+    for (int i = 0; i < N; ++i) {
+      if (!v[i].is_number()) fail(w, cat(what, ": expected a list of ", N, " numbers, got ", shortText(v)));
+      out[i] = v[i].get<float>();
+    }
+    return out;
+  }
+
+  void buildComponent(SceneObject& o, const json& c, Where w, SceneObject* scope) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      fail(w, "every component is an object with a \"type\"");
+    const std::string typeName = c["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::global().find(typeName);
+    w.component = typeName;
+    if (!type) fail(w, "unknown component type");
+    if (!type->create) fail(w, "this component type cannot be created from a scene");
+    Component& comp = o.addComponent(*type);
+    for (auto& [key, value] : c.items()) {
+      if (key == "type" || key == "comment") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) fail(w, "\"enabled\" must be true or false");
+        comp.setEnabled(value.get<bool>());
+        continue;
+      }
+      setField(comp, key, value, w, scope);
+    }
+  }
+
+  void setField(Component& comp, const std::string& name, const json& value, Where w, SceneObject* scope) {
+    w.field = name;
+    const FieldInfo* f = comp.type().findField(name);
+    if (!f) fail(w, "unknown field");
+    writeValue(f->address(comp), *f->type, *f, value, w, scope);
+  }
+
+  void writeValue(void* addr, const FieldType& t, const FieldInfo& f, const json& v, const Where& w,
+                  SceneObject* scope) {
+    auto wrong = [&](const char* expected) {
+      fail(w, cat("expected ", expected, ", got ", jsonTypeName(v), " ", shortText(v)));
+    };
+    switch (t.kind) {
+      case FieldKind::Bool:
+        if (!v.is_boolean()) wrong("true or false");
+        *static_cast<bool*>(addr) = v.get<bool>();
+        break;
+      case FieldKind::Int:
+        if (!v.is_number_integer()) wrong("a whole number");
+        *static_cast<int*>(addr) = v.get<int>();
+        break;
+      case FieldKind::Float:
+        if (!v.is_number()) wrong("a number");
+        *static_cast<float*>(addr) = v.get<float>();
+        break;
+      case FieldKind::String:
+        if (!v.is_string()) wrong("a string");
+        *static_cast<std::string*>(addr) = v.get<std::string>();
+        break;
+      case FieldKind::Vec2:
+        *static_cast<Vec2*>(addr) = readVec<2>(v, w, "value");
+        break;
+      case FieldKind::Vec3:
+        *static_cast<Vec3*>(addr) = readVec<3>(v, w, "value");
+        break;
+      case FieldKind::Vec4:
+        *static_cast<Vec4*>(addr) = readVec<4>(v, w, "value");
+        break;
+      case FieldKind::Color:
+        *static_cast<Color*>(addr) = readColor(v, w);
+        break;
+      case FieldKind::LayerMask: {
+        LayerMask m;
+        if (v.is_number_integer()) {
+          m.bits = static_cast<std::uint32_t>(v.get<std::int64_t>());
+        } else if (v.is_array()) {
+          for (const json& l : v) m.bits |= 1u << readLayer(l, w);
+        } else if (v.is_string() && v.get<std::string>() == "everything") {
+          m = LayerMask::everything();
+        } else {
+          wrong("a mask number, a list of layers or \"everything\"");
+        }
+        *static_cast<LayerMask*>(addr) = m;
+        break;
+      }
+      case FieldKind::Enum: {
+        int value = 0;
+        bool found = false;
+        for (auto& e : f.enumNames)
+          if ((v.is_string() && e.name == v.get<std::string>()) || (v.is_number_integer() && e.value == v.get<int>())) {
+            value = e.value;
+            found = true;
+          }
+        if (!found) {
+          std::string names;
+          for (auto& e : f.enumNames) names += (names.empty() ? "" : ", ") + e.name;
+          fail(w, cat("expected one of ", names, ", got ", shortText(v)));
+        }
+        std::memcpy(addr, &value, t.enumSize < sizeof(int) ? t.enumSize : sizeof(int));
+        break;
+      }
+      case FieldKind::ObjectRef:
+      case FieldKind::ComponentRef: {
+        auto* ref = static_cast<RefBase*>(addr);
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+          ref->reset();
+          break;
+        }
+        if (!v.is_string() && !(v.is_object() && v.contains("object")))
+          wrong("an object name or {\"object\": name, \"component\": type}");
+        refs_.push_back({ref, &t, &v, w, scope});
+        break;
+      }
+      case FieldKind::AssetRef: {
+        auto* ref = static_cast<RefBase*>(addr);
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+          ref->reset();
+          break;
+        }
+        if (!v.is_string() && !v.is_object()) wrong("an asset path or description");
+        std::string source = v.is_string() ? v.get<std::string>() : v.dump();
+        std::string error;
+        Asset* a = engine_.assets().load(t.assetKind, source, error);
+        if (!a) fail(w, error);
+        ref->setRaw(a, LifeRef());
+        break;
+      }
+      case FieldKind::List: {
+        if (!v.is_array()) wrong("a list");
+        t.listResize(addr, v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          Where ew = w;
+          ew.field = cat(w.field, "[", static_cast<int>(i), "]");
+          writeValue(t.listAt(addr, i), *t.element, f, v[i], ew, scope);
+        }
+        break;
+      }
+    }
+  }
+
+  Color readColor(const json& v, const Where& w) {
+    if (v.is_string()) {
+      std::string s = v.get<std::string>();
+      auto hex = [&](std::size_t at) -> float {
+        return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+      };
+      bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+      if (!ok) fail(w, "a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+      return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    }
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+      fail(w, "a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+    Color c;
+    float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_number()) fail(w, "colour parts are numbers 0..1");
+      *parts[i] = v[i].get<float>();
+    }
+    return c;
+  }
+
+  // "Comp.field", "Child/Path:Comp.field", "Child/Path:active" (or tag, name, layer,
+  // position, rotation, scale).
+  void applyOverrides(SceneObject& root, const json& overrides, const Where& w, SceneObject* scope) {
+    if (!overrides.is_object()) fail(w, "\"overrides\" is an object of \"[path:]Component.field\": value");
+    for (auto& [key, value] : overrides.items()) {
+      Where ow = w;
+      std::string rest = key;
+      SceneObject* target = &root;
+      if (auto colon = key.find(':'); colon != std::string::npos) {
+        target = root.findChild(key.substr(0, colon));
+        if (!target) fail(ow, "override \"" + key + "\": no child \"" + key.substr(0, colon) + "\"");
+        rest = key.substr(colon + 1);
+      }
+      ow.object = target;
+      auto dot = rest.find('.');
+      if (dot == std::string::npos) {
+        json props = json::object();
+        props[rest] = value;
+        if (!isObjectKey(rest) || rest == "components" || rest == "children" || rest == "prefab" ||
+            rest == "overrides" || rest == "parent")
+          fail(ow, "override \"" + key + "\": not an object property");
+        applyObjectProperties(*target, props, ow);
+        continue;
+      }
+      std::string compName = rest.substr(0, dot);
+      std::string field = rest.substr(dot + 1);
+      Component* comp = nullptr;
+      for (auto& c : target->components())
+        if (c->typeName() == compName) {
+          comp = c.get();
+          break;
+        }
+      ow.component = compName;
+      if (!comp) fail(ow, "override \"" + key + "\": the object has no such component");
+      if (field == "enabled") {
+        if (!value.is_boolean()) fail(ow, "\"enabled\" must be true or false");
+        comp->setEnabled(value.get<bool>());
+        continue;
+      }
+      // Replace any reference the prefab itself set for this field.
+      const FieldInfo* f = comp->type().findField(field);
+      if (f) {
+        void* addr = f->address(*comp);
+        std::erase_if(refs_, [&](const PendingRef& r) {
+          return static_cast<void*>(r.ref) == addr ||
+                 (f->type->kind == FieldKind::List && r.where.component == compName &&
+                  r.where.object == ow.object && r.where.field.rfind(field + "[", 0) == 0);
+        });
+      }
+      setField(*comp, field, value, ow, scope);
+    }
+  }
+
+  struct PendingParent {
+    SceneObject* object;
+    std::string parent;
+    Where where;
+  };
+
+  SceneObject* findByName(const std::string& name, SceneObject* scope) const {
+    bool isPath = name.find('/') != std::string::npos;
+    if (scope) {
+      if (isPath) {
+        if (SceneObject* o = scope->findChild(name)) return o;
+      } else {
+        if (scope->name() == name) return scope;
+        std::vector<SceneObject*> stack(scope->children().rbegin(), scope->children().rend());
+        while (!stack.empty()) {
+          SceneObject* o = stack.back();
+          stack.pop_back();
+          if (o->name() == name) return o;
+          stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+        }
+      }
+    }
+    auto matches = [&](const SceneObject& o) {
+      if (!isPath) return o.name() == name;
+      std::string p = o.path();
+      return p == name || (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+                           p[p.size() - name.size() - 1] == '/');
+    };
+    if (!isPath) {
+      if (byName_.empty())
+        for (auto& o : objects_) byName_.emplace(o->name(), o.get());  // the first of a name wins
+      if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+    } else {
+      for (auto& o : objects_)
+        if (matches(*o)) return o.get();
+    }
+    // Objects kept from earlier scenes: the oldest of that name.
+    for (auto& o : engine_.objects())
+      if (!o->destroyed() && o->root().keptAcrossLoads() && matches(*o)) return o.get();
+    return nullptr;
+  }
+
+  void resolveParents() {
+    for (auto& p : parents_) {
+      SceneObject* parent = findByName(p.parent, nullptr);
+      if (!parent) fail(p.where, "\"parent\": no object named \"" + p.parent + "\"");
+      if (parent == p.object || parent->isChildOf(*p.object)) fail(p.where, "\"parent\" would make a loop");
+      p.object->setParent(parent, false);
+    }
+  }
+
+  void resolveRefs() {
+    for (auto& r : refs_) {
+      std::string objectName, componentName;
+      const json& value = *r.value;
+      if (value.is_string()) {
+        objectName = value.get<std::string>();
+      } else {
+        for (auto& [k, v] : value.items())
+          if (k != "object" && k != "component") fail(r.where, "unknown reference key \"" + k + "\"");
+        if (!value["object"].is_string()) fail(r.where, "\"object\" names an object");
+        objectName = value["object"].get<std::string>();
+        if (value.contains("component")) {
+          if (!value["component"].is_string()) fail(r.where, "\"component\" names a component type");
+          componentName = value["component"].get<std::string>();
+        }
+      }
+      SceneObject* target = findByName(objectName, r.scope);
+      if (!target) fail(r.where, "no object named \"" + objectName + "\"");
+      if (r.type->kind == FieldKind::ObjectRef) {
+        if (!componentName.empty()) fail(r.where, "a scene-object field takes no component");
+        r.ref->setRaw(target, target->lifeRef());
+        continue;
+      }
+      Component* found = nullptr;
+      for (auto& c : target->components()) {
+        if (!componentName.empty() && c->typeName() != componentName) continue;
+        if (r.type->accepts(c.get())) {
+          found = c.get();
+          break;
+        }
+      }
+      if (!found)
+        fail(r.where, cat("object \"", target->path(), "\" has no ",
+                          componentName.empty() ? r.type->typeName : componentName,
+                          componentName.empty() || componentName == r.type->typeName
+                              ? std::string()
+                              : " that is a " + r.type->typeName));
+      r.ref->setRaw(found, found->lifeRef());
+    }
+  }
+
+  Engine& engine_;
+  std::string file_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<PendingRef> refs_;
+  std::vector<PendingParent> parents_;
+  std::map<std::string, json> prefabs_;
+  mutable std::unordered_map<std::string, SceneObject*> byName_;  // built once all objects exist
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<SceneObject>> buildScene(Engine& engine, const std::string& sourceName,
+                                                     const std::string& text,
+                                                     std::vector<std::pair<const SceneSection*, std::string>>* sections) {
+  json scene;
+  try {
+    scene = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw LoadError(cat(sourceName, ": line ", lineOfOffset(text, e.byte), ": ", e.what()));
+  }
+  Builder b(engine, sourceName);
+  return b.build(scene, sections);
+}
+
+}  // namespace hm

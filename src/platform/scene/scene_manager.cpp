@@ -1,0 +1,144 @@
+#include "platform/scene/scene_manager.h"
+
+#include <nlohmann/json.hpp>
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/base/text.h"
+
+namespace hm {
+
+SceneSectionRegistry& SceneSectionRegistry::global() {
+  static SceneSectionRegistry registry;
+  return registry;
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+bool SceneManager::loadSceneList(std::string& error) {
+  std::string path = engine_.assets().resolve("scenes.json");
+  std::string text;
+  if (!readFile(path, text, error)) return false;
+  try {
+    nlohmann::json j = nlohmann::json::parse(text);
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+      error = path + ": expected {\"scenes\": [names...]}";
+      return false;
+    }
+    std::vector<std::string> names;
+    for (auto& n : j["scenes"]) {
+      if (!n.is_string() || n.get<std::string>().empty()) {
+        error = path + ": every scene name must be a non-empty string";
+        return false;
+      }
+      names.push_back(n.get<std::string>());
+    }
+    names_ = std::move(names);
+    return true;
+  } catch (const nlohmann::json::parse_error& e) {
+    error = cat(path, ": line ", lineOfOffset(text, e.byte), ": ", e.what());
+    return false;
+  }
+}
+
+void SceneManager::addSource(const std::string& name, std::string json) {
+  sources_.insert_or_assign(name, std::move(json));
+  if (indexOf(name) < 0) names_.push_back(name);
+}
+
+int SceneManager::indexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string SceneManager::scenePath(std::string_view name) const {
+  return engine_.assets().resolve("scenes/" + std::string(name) + ".json");
+}
+
+bool SceneManager::load(std::string_view name) {
+  int index = indexOf(name);
+  if (index < 0) {
+    lastError_ = cat("no scene named '", name, "' in the scene list");
+    engine_.log().error(lastError_);
+    return false;
+  }
+  return load(index);
+}
+
+bool SceneManager::load(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    lastError_ = cat("scene index ", index, " is outside the scene list (", sceneCount(), " scenes)");
+    engine_.log().error(lastError_);
+    return false;
+  }
+  pending_ = index;
+  requested_.push_back(names_[static_cast<std::size_t>(index)]);
+  return true;
+}
+
+bool SceneManager::loadNow(std::string_view name) {
+  int index = indexOf(name);
+  if (index < 0) {
+    lastError_ = cat("no scene named '", name, "' in the scene list");
+    engine_.log().error(lastError_);
+    return false;
+  }
+  return loadIndex(index);
+}
+
+bool SceneManager::loadNow(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    lastError_ = cat("scene index ", index, " is outside the scene list (", sceneCount(), " scenes)");
+    engine_.log().error(lastError_);
+    return false;
+  }
+  return loadIndex(index);
+}
+
+void SceneManager::processPending() {
+  if (!pending_) return;
+  int index = *pending_;
+  pending_.reset();
+  loadIndex(index);
+}
+
+bool SceneManager::loadIndex(int index) {
+  const std::string& name = names_[static_cast<std::size_t>(index)];
+  std::string source, text, error;
+  if (auto it = sources_.find(name); it != sources_.end()) {
+    source = "scene '" + name + "'";
+    text = it->second;
+  } else {
+    source = scenePath(name);
+    if (!readFile(source, text, error)) {
+      lastError_ = cat("cannot load scene '", name, "': ", error);
+      engine_.log().error(lastError_);
+      return false;
+    }
+  }
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<std::pair<const SceneSection*, std::string>> sections;
+  try {
+    objects = buildScene(engine_, source, text, &sections);
+  } catch (const LoadError& e) {
+    lastError_ = e.what();
+    engine_.log().error(lastError_);
+    return false;
+  }
+  engine_.beforeSceneChange();
+  engine_.destroySceneObjects();
+  activeIndex_ = index;
+  activeName_ = name;
+  for (auto& [section, json] : sections) {
+    try {
+      section->apply(engine_, json);
+    } catch (const std::exception& e) {
+      engine_.log().error(cat(source, ": section '", section->name, "': ", e.what()));
+    }
+  }
+  engine_.placeStaged(std::move(objects));
+  engine_.afterSceneLoaded(index);
+  return true;
+}
+
+}  // namespace hm

@@ -1,0 +1,24 @@
+# Whole runs of the automatic player on the shipped game: EASY and MEDIUM must reach
+# the stair ending with two seeds each; HARD and EXTREME are only reported. And a
+# recorded automatic run must replay to the same end state. A full run needs about
+# three minutes of game time; ten end a stuck one as a timeout.
+set(HM_AUTOPLAY_RUN ${CMAKE_CURRENT_SOURCE_DIR}/autoplay/autoplay_run.cmake)
+set(HM_AUTOPLAY_WORK ${CMAKE_CURRENT_BINARY_DIR}/autoplay)
+foreach(difficulty EASY MEDIUM HARD EXTREME)
+  if(difficulty STREQUAL "EASY" OR difficulty STREQUAL "MEDIUM")
+    set(expect stair)
+  else()
+    set(expect report)
+  endif()
+  foreach(seed 1 2)
+    set(name autoplay_${difficulty}_${seed})
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:hollowmay> -DDIFFICULTY=${difficulty} -DSEED=${seed}
+                     -DEXPECT=${expect} -DTIME_LIMIT=600 -DWORK=${HM_AUTOPLAY_WORK} -P ${HM_AUTOPLAY_RUN})
+    set_tests_properties(${name} PROPERTIES LABELS autoplay TIMEOUT 600)
+  endforeach()
+endforeach()
+add_test(NAME autoplay_replay
+         COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:hollowmay> -DMODE=replay -DTIME_LIMIT=60
+                 -DWORK=${HM_AUTOPLAY_WORK} -P ${HM_AUTOPLAY_RUN})
+set_tests_properties(autoplay_replay PROPERTIES LABELS autoplay TIMEOUT 600)

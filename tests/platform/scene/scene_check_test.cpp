@@ -1,0 +1,115 @@
+// The scene checker on small fixture scenes: references a scene leaves empty, names
+// and tags the components look up, missing and silent assets, registered checks, and
+// a good scene that passes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_check.h"
+#include "platform/scene/scene_check_registry.h"
+#include "support/harness.h"
+
+namespace hm {
+namespace {
+
+struct CheckProbe : Component {
+  Ref<SceneObject> needed;
+  Ref<SceneObject> spare;
+  std::vector<Ref<SceneObject>> points;
+  Ref<SceneObject> forKeys;  // only scenes with a "checkkey" object need it
+  Ref<AudioClip> sound;
+  void update() override { (void)needed->name(); }
+  static void describe(Describe<CheckProbe>& d) {
+    d.field("needed", &CheckProbe::needed).field("spare", &CheckProbe::spare).optional();
+    d.field("points", &CheckProbe::points).field("forKeys", &CheckProbe::forKeys).neededWithTag("checkkey");
+    d.field("sound", &CheckProbe::sound);
+  }
+};
+HM_COMPONENT(CheckProbe);
+HM_SCENE_NEEDS(CheckProbe, needObject("CheckTarget"), needTag("checkneeded"));
+
+// Registered checks run on every loaded scene; these act only on their own fixtures.
+HM_SCENE_CHECK("probe: counted", [](Engine& e, const SceneReport& report) {
+  if (e.findAny("CheckCounted")) report("the counted object is here");
+});
+HM_SCENE_CHECK("probe: throws", [](Engine& e, const SceneReport&) {
+  if (e.findAny("CheckThrows")) throw std::runtime_error("cannot look");
+});
+
+std::vector<std::string> check(const std::string& scene) {
+  return checkScenes(HM_TEST_FIXTURES, {scene}).problems;
+}
+
+int countOf(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+TEST(SceneCheckTest, AGoodScenePasses) {
+  SceneCheckResult r = checkScenes(HM_TEST_FIXTURES, {"CheckGood"});
+  EXPECT_EQ(r.scenesChecked, 1);
+  EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
+}
+
+TEST(SceneCheckTest, EmptyReferencesAreFoundBeforeTheRunOnActiveAndInactiveObjects) {
+  std::vector<std::string> p = check("CheckRefs");
+  const std::vector<std::string> expected = {
+      "CheckRefs: CheckProbe on \"Probe\": reference 'points[1]' is not set",
+      "CheckRefs: CheckProbe on \"Probe\": reference 'forKeys' is not set (objects tagged \"checkkey\" need it)",
+      "CheckRefs: CheckProbe on \"Hidden\": reference 'forKeys' is not set (objects tagged \"checkkey\" need it)",
+      // Met while running too: one line, the run's, which says when.
+      "CheckRefs: error: scene error: CheckProbe on \"Probe\": reference 'needed' is not set (update)",
+  };
+  EXPECT_EQ(p, expected) << joined(p);
+  EXPECT_EQ(countOf(p, "'spare'"), 0) << "optional";
+}
+
+TEST(SceneCheckTest, NamesAndTagsTheComponentsNeedAreFound) {
+  std::vector<std::string> p = check("CheckNeeds");
+  const std::vector<std::string> expected = {
+      "CheckNeeds: CheckProbe needs an object named \"CheckTarget\"; the scene has none",
+      "CheckNeeds: CheckProbe needs an object tagged \"checkneeded\"; the scene has none",
+  };
+  EXPECT_EQ(p, expected) << joined(p);  // no "checkkey" object: forKeys is not needed here
+}
+
+TEST(SceneCheckTest, EachMissingAssetIsReportedOnceAndSilentSoundsToo) {
+  std::vector<std::string> p = check("CheckAssets");
+  EXPECT_EQ(countOf(p, "sound file 'sounds/check_missing.wav' is missing"), 1) << joined(p);
+  EXPECT_EQ(countOf(p, "mesh 'meshes/check_missing.obj'"), 1) << joined(p);
+  EXPECT_EQ(countOf(p, "texture 'textures/check_missing.png'"), 1) << joined(p);
+  EXPECT_EQ(countOf(p, "CheckAssets: sound 'sounds/check_silent.json' is silent"), 1) << joined(p);
+  EXPECT_EQ(countOf(p, "CheckAssets: sound '{\"seconds\":0.2,\"synth\":\"noise\""), 1) << joined(p);
+  EXPECT_EQ(countOf(p, "is silent"), 2) << "a stand-in for a missing file is not called silent\n" << joined(p);
+  EXPECT_EQ(p.size(), 5u) << joined(p);
+}
+
+TEST(SceneCheckTest, AMissingClipFileRefusesTheSceneInOneLine) {
+  std::vector<std::string> p = check("CheckMissingClip");
+  ASSERT_EQ(p.size(), 1u) << joined(p);
+  EXPECT_NE(p[0].find("clips/check_missing.json"), std::string::npos) << p[0];
+  EXPECT_EQ(p[0].rfind("CheckMissingClip: error: ", 0), 0u) << p[0];
+}
+
+TEST(SceneCheckTest, RegisteredChecksReportAndOneThatFailsIsNamed) {
+  test::TestWorld w;
+  ASSERT_TRUE(w.loadScene("CheckCounted", R"({"objects": [{"name": "CheckCounted"}, {"name": "CheckThrows"}]})"));
+  std::vector<std::string> p;
+  runStaticSceneChecks(w.engine(), [&](const std::string& line) { p.push_back(line); });
+  const std::vector<std::string> expected = {"the counted object is here", "check 'probe: throws' failed: cannot look"};
+  EXPECT_EQ(p, expected) << joined(p);
+}
+
+}  // namespace
+}  // namespace hm
