@@ -1,34 +1,40 @@
 #include "autoplay/door_tags.h"
 
-#include <algorithm>
+#include <optional>
 #include "platform/anim/animation_player.h"
 #include "platform/core/scene_object.h"
-#include "shell/vocabulary.h"
+#include "world/door_family.h"
+#include "world/open_door.h"
 #include "world/tags.h"
 
 namespace hm::autoplay {
 
+namespace {
 namespace t = worldtag;
 
+// The state of a door that taps move (not the hunter's route doors), if the tag is one.
+std::optional<DoorState> tappedDoorState(std::string_view tag) {
+  const std::optional<DoorTag> door = doorTagOf(tag);
+  if (!door || !door->row || !tapMoves(door->row->kind)) return std::nullopt;
+  return door->state;
+}
+}  // namespace
+
 bool opensOnTap(std::string_view tag) {
-  static constexpr const char* kOpens[] = {
-      t::doorClosed,       t::doorLocked,         t::steelDoor,          t::lodaClosed,
-      t::deskDoorHClosed,  t::deskDoorVClosed,    t::hurtsLodaClosed,    t::hurtsLodaBigClosed,
-      t::medicinDoorHClosed, t::medicinDoorVClosed, t::kitchenDoorClosed};
-  return std::any_of(std::begin(kOpens), std::end(kOpens), [&](const char* k) { return tag == k; });
+  if (tag == t::steelDoor) return true;
+  const std::optional<DoorState> s = tappedDoorState(tag);
+  return s == DoorState::Closed || s == DoorState::Locked;
 }
 
-bool isOpenTag(std::string_view tag) {
-  static constexpr const char* kOpen[] = {
-      t::doorOpen,        t::lodaOpen,           t::hurtsLodaOpen,     t::hurtsLodaBigOpen, t::deskDoorHOpen,
-      t::deskDoorVOpen,   t::medicinDoorHOpen,   t::medicinDoorVOpen,  t::kitchenDoorOpen};
-  return std::any_of(std::begin(kOpen), std::end(kOpen), [&](const char* k) { return tag == k; });
-}
+bool isOpenTag(std::string_view tag) { return tappedDoorState(tag) == DoorState::Open; }
 
-bool isLockedTag(std::string_view tag) { return tag == t::doorLocked || tag == t::steelDoorLocked; }
+bool isLockedTag(std::string_view tag) {
+  return tag == t::steelDoorLocked || tappedDoorState(tag) == DoorState::Locked;
+}
 
 bool isMoving(const SceneObject& o) {
-  if (!o.compareTag(vocab::tag::untagged)) return false;
+  const std::optional<DoorTag> door = doorTagOf(o.tag());
+  if (!door || door->state != DoorState::Busy) return false;
   const Animation* a = o.getComponent<Animation>();
   return a && a->isPlaying();
 }

@@ -13,25 +13,51 @@ namespace hm {
 namespace {
 namespace t = worldtag;
 using vocab::tag::untagged;
+using K = DoorKind;
 
 // The doors' clips must fit these waits, so that the final tag comes when the
-// movement has ended.
+// movement has ended. In the order of DoorKind.
 const DoorRow kDoorRows[] = {
-    // open clip            close clip            open tag               closed tag               open  close  busy
-    {"LodaNyOpen",          "LodaNyClose",        t::lodaOpen,           t::lodaClosed,           0.6f, 0.6f, untagged},
-    {"HurtsLodaOpen",       "HurtsLodaClose",     t::hurtsLodaOpen,      t::hurtsLodaClosed,      0.6f, 0.6f, untagged},
-    {"HurtsBigLodaOpen",    "HurtsBigLodaClose",  t::hurtsLodaBigOpen,   t::hurtsLodaBigClosed,   0.6f, 0.6f, untagged},
-    {"DeskDoorOpenH",       "DeskDoorCloseH",     t::deskDoorHOpen,      t::deskDoorHClosed,      0.6f, 0.6f, untagged},
-    {"DeskDoorOpenV",       "DeskDoorCloseV",     t::deskDoorVOpen,      t::deskDoorVClosed,      0.6f, 0.6f, untagged},
-    {"MedicinDoorOpenH",    "MedicinDoorCloseH",  t::medicinDoorHOpen,   t::medicinDoorHClosed,   0.6f, 0.6f, untagged},
-    {"MedicinDoorOpenV",    "MedicinDoorCloseV",  t::medicinDoorVOpen,   t::medicinDoorVClosed,   0.6f, 0.6f, untagged},
-    {"KitchenDoorOpen",     "KitchenDoorClose",   t::kitchenDoorOpen,    t::kitchenDoorClosed,    0.6f, 0.6f, untagged},
-    {"schoolDoor",          "schoolDoorClose",    t::doorOpen,           t::doorClosed,           3.0f, 1.0f, untagged},
-    {"dooropen",            "doorclosed",         t::hunterDoorOpen,     t::hunterDoorClosed,     1.0f, 1.0f, ""},
+    // kind, component; then:
+    // open clip         close clip           open tag             closed tag             open  close busy      locked
+    {K::Lodor, &componentType<openCloseLodor>,
+     "LodaNyOpen",       "LodaNyClose",       t::lodaOpen,         t::lodaClosed,         0.6f, 0.6f, untagged, nullptr},
+    {K::HurtsLodor, &componentType<openCloseHurtsLodor>,
+     "HurtsLodaOpen",    "HurtsLodaClose",    t::hurtsLodaOpen,    t::hurtsLodaClosed,    0.6f, 0.6f, untagged, nullptr},
+    {K::BigHurtsLodor, &componentType<openCloseBigHurtsLodor>,
+     "HurtsBigLodaOpen", "HurtsBigLodaClose", t::hurtsLodaBigOpen, t::hurtsLodaBigClosed, 0.6f, 0.6f, untagged, nullptr},
+    {K::DeskDoorH, &componentType<openCloseDeskDoors>,
+     "DeskDoorOpenH",    "DeskDoorCloseH",    t::deskDoorHOpen,    t::deskDoorHClosed,    0.6f, 0.6f, untagged, nullptr},
+    {K::DeskDoorV, &componentType<openCloseDeskDoorsV>,
+     "DeskDoorOpenV",    "DeskDoorCloseV",    t::deskDoorVOpen,    t::deskDoorVClosed,    0.6f, 0.6f, untagged, nullptr},
+    {K::MedicinDoorH, &componentType<openCloseMedicinDoorH>,
+     "MedicinDoorOpenH", "MedicinDoorCloseH", t::medicinDoorHOpen, t::medicinDoorHClosed, 0.6f, 0.6f, untagged, nullptr},
+    {K::MedicinDoorV, &componentType<openCloseMedicinDoorV>,
+     "MedicinDoorOpenV", "MedicinDoorCloseV", t::medicinDoorVOpen, t::medicinDoorVClosed, 0.6f, 0.6f, untagged, nullptr},
+    {K::KitchenDoor, &componentType<openCloseKitchenDoor>,
+     "KitchenDoorOpen",  "KitchenDoorClose",  t::kitchenDoorOpen,  t::kitchenDoorClosed,  0.6f, 0.6f, untagged, nullptr},
+    {K::SchoolDoor, &componentType<openCloseSchoolDoors>,
+     "schoolDoor",       "schoolDoorClose",   t::doorOpen,         t::doorClosed,         3.0f, 1.0f, untagged, t::doorLocked},
+    {K::HunterRouteDoor, &componentType<DoorOpenClosed>,
+     "dooropen",         "doorclosed",        t::hunterDoorOpen,   t::hunterDoorClosed,   1.0f, 1.0f, "",       nullptr},
 };
 }  // namespace
 
 const DoorRow& doorRow(DoorKind kind) { return kDoorRows[static_cast<int>(kind)]; }
+
+std::span<const DoorRow> doorRows() { return kDoorRows; }
+
+// Open, closed and locked tags name one kind each; the busy tags are shared.
+std::optional<DoorTag> doorTagOf(std::string_view tag) {
+  for (const DoorRow& row : kDoorRows) {
+    if (tag == row.closedTag) return DoorTag{&row, DoorState::Closed};
+    if (tag == row.openTag) return DoorTag{&row, DoorState::Open};
+    if (row.lockedTag && tag == row.lockedTag) return DoorTag{&row, DoorState::Locked};
+  }
+  for (const DoorRow& row : kDoorRows)
+    if (tag == row.busyTag) return DoorTag{nullptr, DoorState::Busy};
+  return std::nullopt;
+}
 
 void TwoWayDoor::update() {
   Animation& anim = componentOn<Animation>(object(), *this, "Animation");

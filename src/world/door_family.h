@@ -7,8 +7,14 @@
 //   closed (closed tag) -> open clip seen -> opening (busy tag, open wait) -> open (open tag)
 //   open (open tag) -> close clip seen -> closing (busy tag, close wait) -> closed
 //
-// The ten kinds differ only in their row of the door table (clips, tags, waits) and
-// in the name of their open flag.
+// The ten kinds differ only in their row of the door table (component, clips, tags,
+// waits) and in the name of their open flag. The table is the one place that says
+// which tags belong to which door: the door components run on their row, the tap
+// reads from it which clip a tag calls for, the scene checker what an object of a
+// door tag must carry, and the automatic player which tags mean closed or open.
+#include <optional>
+#include <span>
+#include <string_view>
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
 
@@ -16,7 +22,14 @@ namespace hm {
 
 class Collider;
 
+enum class DoorKind {
+  Lodor, HurtsLodor, BigHurtsLodor, DeskDoorH, DeskDoorV,
+  MedicinDoorH, MedicinDoorV, KitchenDoor, SchoolDoor, HunterRouteDoor
+};
+
 struct DoorRow {
+  DoorKind kind;
+  const ComponentType& (*type)();  // the door component that runs on this row
   const char* openClip;
   const char* closeClip;
   const char* openTag;
@@ -24,14 +37,21 @@ struct DoorRow {
   float openWait;   // seconds from the open clip's start to the open tag
   float closeWait;  // seconds from the close clip's start to the closed tag
   const char* busyTag;
-};
-
-enum class DoorKind {
-  Lodor, HurtsLodor, BigHurtsLodor, DeskDoorH, DeskDoorV,
-  MedicinDoorH, MedicinDoorV, KitchenDoor, SchoolDoor, HunterRouteDoor
+  const char* lockedTag;  // a scene tag for a locked door of this kind that a key opens with the open clip, or null
 };
 
 const DoorRow& doorRow(DoorKind kind);
+std::span<const DoorRow> doorRows();
+
+enum class DoorState { Closed, Open, Busy, Locked };
+
+struct DoorTag {
+  const DoorRow* row;  // null for a busy tag: it does not tell the kinds apart
+  DoorState state;
+};
+
+// The door state a tag stands for, or nothing for a tag that is no door's state.
+std::optional<DoorTag> doorTagOf(std::string_view tag);
 
 class TwoWayDoor : public Component {
  public:

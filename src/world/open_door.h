@@ -2,8 +2,8 @@
 // The general tap: a tap on a door, drawer or cupboard door starts the clip its tag
 // calls for (the door's own component turns the running clip into its next tag),
 // spends keys on locked doors, opens the steel door and the bench lock for good, and
-// plays the matching sound at this object's position. Busy doors (no state tag) and
-// tags not in the table ignore taps.
+// plays the matching sound at this object's position. The doors' clips and tags are
+// read from the door table; busy doors and tags no row knows ignore taps.
 #include <string_view>
 #include "platform/core/component.h"
 #include "platform/core/layers.h"
@@ -12,9 +12,15 @@
 namespace hm {
 
 class AudioClip;
+enum class DoorKind;
 
-// The clip a tap plays on an object of this tag; null when no row has the tag or its
-// row plays none (the locked steel door).
+// Whether taps open and close doors of this kind (the hunter's route doors are left
+// to the hunter).
+bool tapMoves(DoorKind kind);
+// Whether a tap on an object of this tag does anything.
+bool isTapTag(std::string_view tag);
+// The clip a tap plays on an object of this tag; null when a tap does nothing or
+// plays no clip (the locked steel door).
 const char* tapClip(std::string_view tag);
 
 struct OpenDoor : Component {

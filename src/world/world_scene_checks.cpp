@@ -6,6 +6,7 @@
 //   tag (the tag would say "open" while the door still moves, or taps would start
 //   the next clip in mid-swing).
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,44 +25,20 @@ namespace hm {
 namespace {
 namespace t = worldtag;
 
-struct DoorClass {
-  DoorKind kind;
-  const ComponentType& (*type)();
-};
-
-const DoorClass kDoorClasses[] = {
-    {DoorKind::Lodor, &componentType<openCloseLodor>},
-    {DoorKind::HurtsLodor, &componentType<openCloseHurtsLodor>},
-    {DoorKind::BigHurtsLodor, &componentType<openCloseBigHurtsLodor>},
-    {DoorKind::DeskDoorH, &componentType<openCloseDeskDoors>},
-    {DoorKind::DeskDoorV, &componentType<openCloseDeskDoorsV>},
-    {DoorKind::MedicinDoorH, &componentType<openCloseMedicinDoorH>},
-    {DoorKind::MedicinDoorV, &componentType<openCloseMedicinDoorV>},
-    {DoorKind::KitchenDoor, &componentType<openCloseKitchenDoor>},
-    {DoorKind::SchoolDoor, &componentType<openCloseSchoolDoors>},
-    {DoorKind::HunterRouteDoor, &componentType<DoorOpenClosed>},
-};
-
-// The two-way door whose open or closed tag `tag` is (a locked room door becomes
-// an ordinary one), or null.
-const DoorClass* doorClassOf(std::string_view tag) {
-  if (tag == t::doorLocked) tag = t::doorClosed;
-  for (const DoorClass& c : kDoorClasses) {
-    const DoorRow& row = doorRow(c.kind);
-    if (tag == row.openTag || tag == row.closedTag) return &c;
-  }
-  return nullptr;
+// The two-way door whose open, closed or locked tag `tag` is, or null.
+const DoorRow* doorOf(std::string_view tag) {
+  const std::optional<DoorTag> door = doorTagOf(tag);
+  return door ? door->row : nullptr;
 }
 
-// The tags an object tagged `tag` carries in turn as it is tapped.
+// The tags an object tagged `tag` carries in turn as it is tapped (a locked room door
+// becomes an ordinary one).
 std::vector<std::string_view> tagCycle(std::string_view tag) {
   if (tag == t::steelDoorLocked) return {tag, t::steelDoor};  // the fuse box re-tags it
   std::vector<std::string_view> cycle{tag};
-  if (const DoorClass* c = doorClassOf(tag)) {
-    const DoorRow& row = doorRow(c->kind);
-    for (std::string_view next : {row.closedTag, row.openTag})
+  if (const DoorRow* row = doorOf(tag))
+    for (std::string_view next : {row->closedTag, row->openTag})
       if (next != tag) cycle.push_back(next);
-  }
   return cycle;
 }
 
@@ -80,11 +57,11 @@ bool hasDoorOfRow(const SceneObject& o, const DoorRow& row) {
 
 void checkTapObject(const SceneObject& o, const SceneReport& report) {
   const std::string& tag = o.tag();
-  if (!tapClip(tag) && tag != t::steelDoorLocked) return;  // not a tap tag
+  if (!isTapTag(tag)) return;
   const std::string who = cat("\"", o.path(), "\" is tagged \"", tag, "\" but ");
   if (!o.getComponent<Collider>()) report(who + "has no collider, so no tap reaches it");
-  if (const DoorClass* c = doorClassOf(tag); c && !hasDoorOfRow(o, doorRow(c->kind)))
-    report(cat(who, "has no ", c->type().name, " to turn its clips into its next tag"));
+  if (const DoorRow* row = doorOf(tag); row && !hasDoorOfRow(o, *row))
+    report(cat(who, "has no ", row->type().name, " to turn its clips into its next tag"));
   const Animation* anim = o.getComponent<Animation>();
   std::vector<std::string_view> asked;  // a locked door opens with the ordinary door's clip
   for (std::string_view state : tagCycle(tag)) {
