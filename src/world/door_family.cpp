@@ -18,28 +18,17 @@ using K = DoorKind;
 // The doors' clips must fit these waits, so that the final tag comes when the
 // movement has ended. In the order of DoorKind.
 const DoorRow kDoorRows[] = {
-    // kind, component; then:
-    // open clip         close clip           open tag             closed tag             open  close busy      locked
-    {K::Lodor, &componentType<openCloseLodor>,
-     "LodaNyOpen",       "LodaNyClose",       t::lodaOpen,         t::lodaClosed,         0.6f, 0.6f, untagged, nullptr},
-    {K::HurtsLodor, &componentType<openCloseHurtsLodor>,
-     "HurtsLodaOpen",    "HurtsLodaClose",    t::hurtsLodaOpen,    t::hurtsLodaClosed,    0.6f, 0.6f, untagged, nullptr},
-    {K::BigHurtsLodor, &componentType<openCloseBigHurtsLodor>,
-     "HurtsBigLodaOpen", "HurtsBigLodaClose", t::hurtsLodaBigOpen, t::hurtsLodaBigClosed, 0.6f, 0.6f, untagged, nullptr},
-    {K::DeskDoorH, &componentType<openCloseDeskDoors>,
-     "DeskDoorOpenH",    "DeskDoorCloseH",    t::deskDoorHOpen,    t::deskDoorHClosed,    0.6f, 0.6f, untagged, nullptr},
-    {K::DeskDoorV, &componentType<openCloseDeskDoorsV>,
-     "DeskDoorOpenV",    "DeskDoorCloseV",    t::deskDoorVOpen,    t::deskDoorVClosed,    0.6f, 0.6f, untagged, nullptr},
-    {K::MedicinDoorH, &componentType<openCloseMedicinDoorH>,
-     "MedicinDoorOpenH", "MedicinDoorCloseH", t::medicinDoorHOpen, t::medicinDoorHClosed, 0.6f, 0.6f, untagged, nullptr},
-    {K::MedicinDoorV, &componentType<openCloseMedicinDoorV>,
-     "MedicinDoorOpenV", "MedicinDoorCloseV", t::medicinDoorVOpen, t::medicinDoorVClosed, 0.6f, 0.6f, untagged, nullptr},
-    {K::KitchenDoor, &componentType<openCloseKitchenDoor>,
-     "KitchenDoorOpen",  "KitchenDoorClose",  t::kitchenDoorOpen,  t::kitchenDoorClosed,  0.6f, 0.6f, untagged, nullptr},
-    {K::SchoolDoor, &componentType<openCloseSchoolDoors>,
-     "schoolDoor",       "schoolDoorClose",   t::doorOpen,         t::doorClosed,         3.0f, 1.0f, untagged, t::doorLocked},
-    {K::HunterRouteDoor, &componentType<DoorOpenClosed>,
-     "dooropen",         "doorclosed",        t::hunterDoorOpen,   t::hunterDoorClosed,   1.0f, 1.0f, "",       nullptr},
+    // kind              component                               open clip           close clip           open tag             closed tag             open  close busy      locked
+    {K::Lodor,           &componentType<openCloseLodor>,         "LodaNyOpen",       "LodaNyClose",       t::lodaOpen,         t::lodaClosed,         0.6f, 0.6f, untagged, nullptr},
+    {K::HurtsLodor,      &componentType<openCloseHurtsLodor>,    "HurtsLodaOpen",    "HurtsLodaClose",    t::hurtsLodaOpen,    t::hurtsLodaClosed,    0.6f, 0.6f, untagged, nullptr},
+    {K::BigHurtsLodor,   &componentType<openCloseBigHurtsLodor>, "HurtsBigLodaOpen", "HurtsBigLodaClose", t::hurtsLodaBigOpen, t::hurtsLodaBigClosed, 0.6f, 0.6f, untagged, nullptr},
+    {K::DeskDoorH,       &componentType<openCloseDeskDoors>,     "DeskDoorOpenH",    "DeskDoorCloseH",    t::deskDoorHOpen,    t::deskDoorHClosed,    0.6f, 0.6f, untagged, nullptr},
+    {K::DeskDoorV,       &componentType<openCloseDeskDoorsV>,    "DeskDoorOpenV",    "DeskDoorCloseV",    t::deskDoorVOpen,    t::deskDoorVClosed,    0.6f, 0.6f, untagged, nullptr},
+    {K::MedicinDoorH,    &componentType<openCloseMedicinDoorH>,  "MedicinDoorOpenH", "MedicinDoorCloseH", t::medicinDoorHOpen, t::medicinDoorHClosed, 0.6f, 0.6f, untagged, nullptr},
+    {K::MedicinDoorV,    &componentType<openCloseMedicinDoorV>,  "MedicinDoorOpenV", "MedicinDoorCloseV", t::medicinDoorVOpen, t::medicinDoorVClosed, 0.6f, 0.6f, untagged, nullptr},
+    {K::KitchenDoor,     &componentType<openCloseKitchenDoor>,   "KitchenDoorOpen",  "KitchenDoorClose",  t::kitchenDoorOpen,  t::kitchenDoorClosed,  0.6f, 0.6f, untagged, nullptr},
+    {K::SchoolDoor,      &componentType<openCloseSchoolDoors>,   "schoolDoor",       "schoolDoorClose",   t::doorOpen,         t::doorClosed,         3.0f, 1.0f, untagged, t::doorLocked},
+    {K::HunterRouteDoor, &componentType<DoorOpenClosed>,         "dooropen",         "doorclosed",        t::hunterDoorOpen,   t::hunterDoorClosed,   1.0f, 1.0f, "",       nullptr},
 };
 }  // namespace
 

@@ -3,6 +3,8 @@
 // watchers; the cellar trigger and the wardrobe opener.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/physics/character_controller.h"
 #include "world/door_cellar_closed.h"
 #include "world/door_family.h"
@@ -84,6 +86,39 @@ TEST(DoorFamilyTest, EveryKindIsBusyForItsWaitThenTakesItsTag) {
     w.stepSeconds(2);
     EXPECT_EQ(door.tag(), c.closedTag);  // one final tag per clip start
   }
+}
+
+// The door table is what the tap, the scene checker and the automatic player read a
+// tag by: each kind's own tags lead back to its row, and its component runs on it.
+TEST(DoorTableTest, EveryStateTagOfEveryKindLooksUpToItsRowAndState) {
+  for (const DoorRow& row : doorRows()) {
+    SCOPED_TRACE(row.type().name);
+    EXPECT_EQ(&doorRow(row.kind), &row);
+    const struct {
+      const char* tag;
+      DoorState state;
+      const DoorRow* row;  // a busy tag names no kind
+    } cases[] = {{row.closedTag, DoorState::Closed, &row},
+                 {row.openTag, DoorState::Open, &row},
+                 {row.busyTag, DoorState::Busy, nullptr},
+                 {row.lockedTag, DoorState::Locked, &row}};
+    for (const auto& c : cases) {
+      if (!c.tag) continue;  // no locked door of this kind
+      SCOPED_TRACE(c.tag);
+      const std::optional<DoorTag> found = doorTagOf(c.tag);
+      ASSERT_TRUE(found.has_value());
+      EXPECT_EQ(found->state, c.state);
+      EXPECT_EQ(found->row, c.row);
+    }
+    TestWorld w;
+    SceneObject& door = w.object("Door");
+    auto* twoWay = dynamic_cast<TwoWayDoor*>(&door.addComponent(row.type()));
+    ASSERT_NE(twoWay, nullptr);
+    EXPECT_EQ(&twoWay->row(), &row);
+  }
+  // Tags that are no door's state, and the right words in the wrong case.
+  for (const char* tag : {"garderob", "steeldoor", "steeldoorlocked", "benchlock", "lodaopen", "DoorClosed"})
+    EXPECT_FALSE(doorTagOf(tag).has_value()) << tag;
 }
 
 TEST(DoorFamilyTest, AClipPlayingFromTheFirstFrameOpensAtOnce) {

@@ -2,6 +2,7 @@
 // locked doors, the steel door and bench lock going inert, and which touches count.
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene_check_registry.h"
 #include "platform/ui/graphic.h"
 #include "world/counters.h"
 #include "world/door_family.h"
@@ -97,6 +98,71 @@ TEST(OpenDoorTest, EachTagPlaysItsClipAndSoundAtTheTapper) {
     ASSERT_EQ(r.sounds(), std::vector<std::string>{c.sound});
     EXPECT_EQ(test::started(r.w).front().kind, StartedSound::Kind::AtPoint);
     EXPECT_EQ(test::started(r.w).front().position, Vec3(1, 2, 3));
+  }
+}
+
+// A tappable object of this tag whose animation player holds the clips as a scene
+// gives them (the scene checker reads the scene's list).
+SceneObject& sceneDoor(TapRig& r, const char* tag, const DoorRow& row) {
+  SceneObject& o = test::tappable(r.w, "Door", tag);
+  auto& anim = o.addComponent<Animation>();
+  anim.playAutomatically = false;
+  anim.clips = {&test::animClip(r.w, row.openClip), &test::animClip(r.w, row.closeClip)};
+  return o;
+}
+
+// The problems the scene checker's tap check finds on this world.
+std::vector<std::string> tapCheckProblems(Engine& e) {
+  std::vector<std::string> out;
+  for (const SceneCheck& c : SceneCheckRegistry::global().checks())
+    if (c.name == "tapped objects") c.run(e, [&](const std::string& p) { out.push_back(p); });
+  return out;
+}
+
+// For every row of the door table: a tap on its closed tag starts the clip that the
+// row's component turns into the open tag, and the scene checker asks for that same
+// component on an object of the tag. The hunter's route doors are left alone by both.
+TEST(DoorTableTest, ATapOnEachClosedTagMovesTheComponentTheCheckerAsksFor) {
+  for (const DoorRow& row : doorRows()) {
+    SCOPED_TRACE(row.type().name);
+    const bool tapped = tapMoves(row.kind);
+    {
+      TapRig r;
+      SceneObject& door = sceneDoor(r, row.closedTag, row);
+      const std::vector<std::string> problems = tapCheckProblems(r.w.engine());
+      const std::string missing = std::string("has no ") + row.type().name + " to turn its clips";
+      ASSERT_EQ(problems.size(), tapped ? 1u : 0u) << ::testing::PrintToString(problems);
+      if (tapped) EXPECT_NE(problems[0].find(missing), std::string::npos) << problems[0];
+
+      door.addComponent(row.type());
+      EXPECT_TRUE(tapCheckProblems(r.w.engine()).empty());
+      test::tapAhead(r.w);
+      EXPECT_EQ(r.anim(door).isPlaying(row.openClip), tapped);
+      EXPECT_EQ(tapClip(row.closedTag), tapped ? row.openClip : nullptr);
+      EXPECT_EQ(tapClip(row.openTag), tapped ? row.closeClip : nullptr);
+      if (!tapped) {
+        EXPECT_EQ(door.tag(), row.closedTag);
+        continue;
+      }
+      EXPECT_EQ(door.tag(), row.busyTag);
+      r.w.stepSeconds(row.openWait + 0.1);
+      EXPECT_EQ(door.tag(), row.openTag);
+      test::tapAhead(r.w);
+      EXPECT_TRUE(r.anim(door).isPlaying(row.closeClip));
+      r.w.stepSeconds(row.closeWait + 0.1);
+      EXPECT_EQ(door.tag(), row.closedTag);
+    }
+    if (row.lockedTag) {  // a key opens it with the row's own open clip
+      TapRig r;
+      r.keys->keys = 1;
+      SceneObject& door = sceneDoor(r, row.lockedTag, row);
+      door.addComponent(row.type());
+      EXPECT_TRUE(tapCheckProblems(r.w.engine()).empty());
+      test::tapAhead(r.w);
+      EXPECT_TRUE(r.anim(door).isPlaying(row.openClip));
+      r.w.stepSeconds(row.openWait + 0.1);
+      EXPECT_EQ(door.tag(), row.openTag);
+    }
   }
 }
 
