@@ -28,9 +28,9 @@ bool opensOnTap(std::string_view tag) {
 
 bool isOpenTag(std::string_view tag) { return tappedDoorState(tag) == DoorState::Open; }
 
-bool isLockedTag(std::string_view tag) {
-  return tag == t::steelDoorLocked || tappedDoorState(tag) == DoorState::Locked;
-}
+bool needsKey(std::string_view tag) { return tappedDoorState(tag) == DoorState::Locked; }
+
+bool isLockedTag(std::string_view tag) { return tag == t::steelDoorLocked || needsKey(tag); }
 
 bool isMoving(const SceneObject& o) {
   const std::optional<DoorTag> door = doorTagOf(o.tag());

@@ -14,6 +14,8 @@ namespace hm::autoplay {
 bool opensOnTap(std::string_view tag);
 // A room door that needs a key, or the steel door before the fuses.
 bool isLockedTag(std::string_view tag);
+// A locked door that a key opens.
+bool needsKey(std::string_view tag);
 // Open and at rest: it stands out into the room (a door leaf, a drawer pulled out).
 bool isOpenTag(std::string_view tag);
 // Moving: the busy tag on an object whose animation is running.

@@ -175,7 +175,7 @@ Vec2 HousePlayer::stickFor(Vec3 dir, const Pose& pose, float speed) const {
 
 bool HousePlayer::startDoor(const Engine& engine, const Rig& rig, SceneObject* d, Phase back) {
   const int keys = rig.keys ? rig.keys->keys : 0;
-  if (d->compareTag(t::steelDoorLocked) || (d->compareTag(t::doorLocked) && keys < 1)) {
+  if (d->compareTag(t::steelDoorLocked) || (needsKey(d->tag()) && keys < 1)) {
     giveUp(engine, 45, ("locked: " + d->name()).c_str());
     return false;
   }
@@ -356,7 +356,7 @@ Controls HousePlayer::door(const Engine& engine, const Rig& rig, const Pose& pos
     doorTapped_ = false;  // the tap did not take: again
   }
   if (isMoving(*door_)) return idle(engine, pose);
-  if (tag == t::doorLocked && (!rig.keys || rig.keys->keys < 1)) {
+  if (needsKey(tag) && (!rig.keys || rig.keys->keys < 1)) {
     door_ = nullptr;
     giveUp(engine, 45, "locked door, no key");
     return idle(engine, pose);

@@ -36,7 +36,7 @@ void HousePlayer::refreshMap(const Engine& engine, const Rig& rig) {
   for (auto& o : engine.objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     const std::string& tag = o->tag();
-    if (tag == t::steelDoorLocked || (noKey && tag == t::doorLocked) || isOpenTag(tag)) out.push_back(o.get());
+    if (tag == t::steelDoorLocked || (noKey && needsKey(tag)) || isOpenTag(tag)) out.push_back(o.get());
   }
   std::vector<std::uint64_t> ids;
   std::vector<Bounds> boxes;

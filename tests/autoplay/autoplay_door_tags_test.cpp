@@ -23,16 +23,18 @@ TEST(AutoplayDoorTags, EveryKindIsClosedOpenLockedOrMovingAsTheTableAndTheTapSay
     EXPECT_EQ(isOpenTag(row.openTag), tapped);
     EXPECT_FALSE(opensOnTap(row.openTag));
     EXPECT_FALSE(isOpenTag(row.closedTag));
-    EXPECT_FALSE(isLockedTag(row.closedTag) || isLockedTag(row.openTag));
+    EXPECT_FALSE(isLockedTag(row.closedTag) || isLockedTag(row.openTag) || needsKey(row.closedTag));
     EXPECT_FALSE(opensOnTap(row.busyTag) || isOpenTag(row.busyTag));
     if (row.lockedTag) {
       EXPECT_TRUE(opensOnTap(row.lockedTag));
       EXPECT_TRUE(isLockedTag(row.lockedTag));
+      EXPECT_TRUE(needsKey(row.lockedTag));
       EXPECT_EQ(tapClip(row.lockedTag), row.openClip);
     }
     // What the player taps open or shut, the tap has a clip for.
-    for (const char* tag : {row.closedTag, row.openTag})
+    for (const char* tag : {row.closedTag, row.openTag}) {
       if (opensOnTap(tag) || isOpenTag(tag)) EXPECT_NE(tapClip(tag), nullptr) << tag;
+    }
 
     // Moving: the busy tag while a clip runs, and only then.
     test::TestWorld w;
@@ -54,6 +56,7 @@ TEST(AutoplayDoorTags, EveryKindIsClosedOpenLockedOrMovingAsTheTableAndTheTapSay
   // The locks outside the table.
   EXPECT_TRUE(opensOnTap("steeldoor"));
   EXPECT_TRUE(isLockedTag("steeldoorlocked"));
+  EXPECT_FALSE(needsKey("steeldoorlocked"));
   EXPECT_FALSE(opensOnTap("steeldoorlocked") || opensOnTap("benchlock") || opensOnTap("garderob"));
 }
 
