@@ -33,7 +33,9 @@ TEST(AutoplayDoorTags, EveryKindIsClosedOpenLockedOrMovingAsTheTableAndTheTapSay
     }
     // What the player taps open or shut, the tap has a clip for.
     for (const char* tag : {row.closedTag, row.openTag}) {
-      if (opensOnTap(tag) || isOpenTag(tag)) EXPECT_NE(tapClip(tag), nullptr) << tag;
+      if (opensOnTap(tag) || isOpenTag(tag)) {
+        EXPECT_NE(tapClip(tag), nullptr) << tag;
+      }
     }
 
     // Moving: the busy tag while a clip runs, and only then.
