@@ -78,7 +78,7 @@ bool LocalAdProvider::readNext(AdCreative& out, std::string& why) {
     Json list = jsonread::parse(text);
     if (!list.is_object() || !list.contains("interstitials") || !list["interstitials"].is_array())
       throw LoadError("\"interstitials\" must be a list of creative files");
-    for (const Json& n : list["interstitials"]) names.push_back(jsonread::string(n, "interstitials"));
+    for (const Json& n : list["interstitials"]) names.push_back(jsonread::string(n, "\"interstitials\""));
   } catch (const std::exception& e) {
     why = cat(kListPath, ": ", e.what());
     return false;
@@ -98,12 +98,12 @@ bool LocalAdProvider::readNext(AdCreative& out, std::string& why) {
     if (!c.is_object()) throw LoadError("a creative is an object");
     out = AdCreative{};
     out.source = source;
-    out.title = jsonread::string(c.value("title", Json()), "title");
-    if (c.contains("text")) out.text = jsonread::string(c["text"], "text");
-    if (c.contains("action")) out.action = jsonread::string(c["action"], "action");
-    if (c.contains("background")) out.background = jsonread::color(c["background"], "background");
-    if (c.contains("textColor")) out.textColor = jsonread::color(c["textColor"], "textColor");
-    if (c.contains("closeAfter")) out.closeAfter = jsonread::number(c["closeAfter"], "closeAfter");
+    out.title = jsonread::string(c.value("title", Json()), "\"title\"");
+    if (c.contains("text")) out.text = jsonread::string(c["text"], "\"text\"");
+    if (c.contains("action")) out.action = jsonread::string(c["action"], "\"action\"");
+    if (c.contains("background")) out.background = jsonread::color(c["background"], "\"background\"");
+    if (c.contains("textColor")) out.textColor = jsonread::color(c["textColor"], "\"textColor\"");
+    if (c.contains("closeAfter")) out.closeAfter = jsonread::number(c["closeAfter"], "\"closeAfter\"");
     if (!(out.closeAfter > 0)) throw LoadError("closeAfter must be more than 0 seconds");
   } catch (const std::exception& e) {
     why = cat(source, ": ", e.what());

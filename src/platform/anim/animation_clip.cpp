@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include "platform/base/text.h"
+#include "platform/core/errors.h"
+#include "platform/scene/json_read.h"
 
 namespace hm {
 
@@ -91,30 +93,14 @@ std::string AnimationCurve::describe() const {
 
 namespace {
 
-using json = nlohmann::json;
+using json = jsonread::Json;
 
-// Parse problems carry their place in the file; `parse` turns them into one line.
-struct ClipError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+[[noreturn]] void bad(const std::string& what) { throw LoadError(what); }
 
-[[noreturn]] void bad(const std::string& what) { throw ClipError(what); }
+float number(const json& v, const std::string& what) { return jsonread::number(v, what); }
 
-float number(const json& v, const std::string& what) {
-  if (!v.is_number()) bad(what + " must be a number");
-  float f = v.get<float>();
-  if (!std::isfinite(f)) bad(what + " must be finite");
-  return f;
-}
-
-void checkKeys(const json& o, std::initializer_list<const char*> allowed, const std::string& what) {
-  for (auto& [k, v] : o.items())
-    if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) == allowed.end())
-      bad(what + ": unknown key \"" + k + "\"");
-}
-
-float hexByte(const std::string& s, std::size_t at) {
-  return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+void checkKeys(const json& o, std::initializer_list<std::string_view> allowed, const std::string& what) {
+  jsonread::checkKeys(o, allowed, what);
 }
 
 // A key value as floats: a number, true/false, a list of numbers, or "#rrggbb(aa)".
@@ -131,10 +117,8 @@ std::vector<float> keyValue(const json& v, const std::string& what, bool& isBool
     return out;
   }
   if (v.is_string()) {
-    const std::string s = v.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
-      return {hexByte(s, 1), hexByte(s, 3), hexByte(s, 5), s.size() == 9 ? hexByte(s, 7) : 1.0f};
+    const Color c = jsonread::color(v, what);
+    return {c.r, c.g, c.b, c.a};
   }
   bad(what + " must be a number, true/false, a list of 1 to 4 numbers or a colour \"#rrggbb\"");
 }
@@ -265,10 +249,7 @@ std::string pathOf(const json& o, const std::string& what) {
   return o["path"].get<std::string>();
 }
 
-Vec3 vec3(const json& v, const std::string& what) {
-  if (!v.is_array() || v.size() != 3) bad(what + " must be a list of 3 numbers");
-  return {number(v[0], what), number(v[1], what), number(v[2], what)};
-}
+Vec3 vec3(const json& v, const std::string& what) { return jsonread::vec3(v, what); }
 
 AnimationCurve hinge(const json& o, float length, const std::string& what) {
   if (!o.is_object()) bad(what + " must be an object");
@@ -422,22 +403,22 @@ std::string defaultName(const std::string& source) {
 
 std::unique_ptr<AnimationClip> AnimationClip::parse(const std::string& text, const std::string& sourceName,
                                                     std::string& error) {
-  json j;
   try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = cat(sourceName, ": line ", lineOfOffset(text, e.byte), ": ", e.what());
-    return nullptr;
+    const json j = jsonread::parse(text, sourceName);
+    auto clip = std::make_unique<AnimationClip>();
+    clip->setName(defaultName(sourceName));
+    try {
+      parseInto(j, *clip);
+    } catch (const LoadError& e) {
+      throw LoadError(sourceName + ": " + e.what());
+    }
+    return clip;
+  } catch (const LoadError& e) {
+    error = e.what();
+  } catch (const nlohmann::json::exception& e) {
+    error = sourceName + ": " + jsonread::reason(e);
   }
-  auto clip = std::make_unique<AnimationClip>();
-  clip->setName(defaultName(sourceName));
-  try {
-    parseInto(j, *clip);
-  } catch (const ClipError& e) {
-    error = sourceName + ": " + e.what();
-    return nullptr;
-  }
-  return clip;
+  return nullptr;
 }
 
 namespace {

@@ -8,18 +8,17 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include "platform/base/text.h"
+#include "platform/core/errors.h"
+#include "platform/scene/json_read.h"
 
 namespace hm {
 
 namespace {
 
-using json = nlohmann::json;
+using json = jsonread::Json;
 constexpr double kTau = 6.283185307179586;
 
-struct SynthError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-[[noreturn]] void bad(const std::string& what) { throw SynthError(what); }
+[[noreturn]] void bad(const std::string& what) { throw LoadError(what); }
 
 // Small deterministic noise source, independent of the game's random numbers.
 class Noise {
@@ -43,22 +42,14 @@ struct Params {
   double seconds = 0;
   int rate = 22050;
   double number(const char* key, double fallback, double lo, double hi) const {
-    if (!j.contains(key)) return fallback;
-    const json& v = j[key];
-    if (!v.is_number()) bad(cat("\"", key, "\" must be a number"));
-    double d = v.get<double>();
-    if (!std::isfinite(d) || d < lo || d > hi) bad(cat("\"", key, "\" must be between ", lo, " and ", hi));
-    return d;
+    return j.contains(key) ? jsonread::number(j[key], cat("\"", key, "\""), lo, hi) : fallback;
   }
 };
 
 void checkKeys(const json& j) {
-  static const char* keys[] = {"synth", "name", "seconds", "frequency", "to", "volume", "attack", "release",
-                               "seed", "rate", "wave", "vibrato", "vibratoRate", "grit", "cutoff", "bpm",
-                               "tone", "wobble", "layers", "delay", "comment"};
-  for (auto& [k, v] : j.items())
-    if (std::find_if(std::begin(keys), std::end(keys), [&](const char* x) { return k == x; }) == std::end(keys))
-      bad("unknown key \"" + k + "\"");
+  jsonread::checkKeys(j, {"synth", "name", "seconds", "frequency", "to", "volume", "attack", "release", "seed",
+                          "rate", "wave", "vibrato", "vibratoRate", "grit", "cutoff", "bpm", "tone", "wobble",
+                          "layers", "delay", "comment"});
 }
 
 // sin(2 pi phase) for a phase in 0..1, from a table with linear interpolation
@@ -283,11 +274,12 @@ void render(const json& j, int rate, std::vector<float>& out, int depth) {
   for (const json& layer : j["layers"]) {
     double delay = 0;
     if (layer.is_object() && layer.contains("delay")) {
-      if (!layer["delay"].is_number() || layer["delay"].get<double>() < 0 || layer["delay"].get<double>() > 30) {
+      try {
+        delay = jsonread::number(layer["delay"], "a layer's \"delay\"", 0, 30);
+      } catch (const LoadError&) {
         waitForEarlier();
-        bad("a layer's \"delay\" is 0..30 seconds");
+        throw;
       }
-      delay = layer["delay"].get<double>();
     }
     layers.push_back({static_cast<std::size_t>(delay * rate),
                       std::async(std::launch::async, [&layer, rate, depth] { return renderOne(layer, rate, depth + 1); })});
@@ -302,31 +294,21 @@ void render(const json& j, int rate, std::vector<float>& out, int depth) {
 }  // namespace
 
 std::unique_ptr<AudioClip> synthesize(const std::string& text, std::string& error, const std::string& fallbackName) {
-  json j;
   try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = cat("line ", lineOfOffset(text, e.byte), ": ", e.what());
-    return nullptr;
-  }
-  try {
+    const json j = jsonread::parse(text);
     if (!j.is_object()) bad("a synth description is a JSON object");
-    int rate = 22050;
-    if (j.contains("rate")) {
-      if (!j["rate"].is_number_integer() || j["rate"].get<int>() < 8000 || j["rate"].get<int>() > 48000)
-        bad("\"rate\" is a whole number of Hz, 8000..48000");
-      rate = j["rate"].get<int>();
-    }
+    const int rate = j.contains("rate") ? jsonread::integer(j["rate"], "\"rate\" (Hz)", 8000, 48000) : 22050;
     auto clip = std::make_unique<AudioClip>(1, rate, renderOne(j, rate, 0));
-    if (j.contains("name") && !j["name"].is_string()) bad("\"name\" must be a string");
-    clip->setName(j.contains("name")        ? j["name"].get<std::string>()
+    clip->setName(j.contains("name")        ? jsonread::string(j["name"], "\"name\"")
                   : !fallbackName.empty() ? fallbackName
                                           : j["synth"].get<std::string>());
     return clip;
-  } catch (const SynthError& e) {
+  } catch (const LoadError& e) {
     error = e.what();
-    return nullptr;
+  } catch (const nlohmann::json::exception& e) {
+    error = jsonread::reason(e);
   }
+  return nullptr;
 }
 
 }  // namespace hm

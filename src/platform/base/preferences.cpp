@@ -14,6 +14,8 @@
 
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/core/errors.h"
+#include "platform/scene/json_read.h"
 
 namespace hm {
 
@@ -51,23 +53,19 @@ namespace {
 // Reads the store's text into `out`; the reason it is unusable otherwise.
 std::optional<std::string> parseStore(const std::string& text,
                                       std::map<std::string, int, std::less<>>& out) {
-  nlohmann::json doc;
+  jsonread::Json doc;
   try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return cat("not valid JSON at line ", lineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0));
+    doc = jsonread::parse(text);
+  } catch (const LoadError& e) {
+    return cat("not valid JSON: ", e.what());
   }
   if (!doc.is_object()) return std::string("not a JSON object");
   for (const auto& [key, value] : doc.items()) {
-    bool fits = false;
-    if (value.is_number_unsigned())
-      fits = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    else if (value.is_number_integer()) {
-      const auto v = value.get<std::int64_t>();
-      fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    try {
+      out[key] = jsonread::integer(value, {}, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    } catch (const LoadError&) {
+      return "value of '" + key + "' is not a whole number";
     }
-    if (!fits) return "value of '" + key + "' is not a whole number";
-    out[key] = value.get<int>();
   }
   return std::nullopt;
 }

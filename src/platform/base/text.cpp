@@ -29,11 +29,6 @@ std::string str(double v) { return shortest(v); }
 std::string str(int v) { return shortest(v); }
 std::string str(bool v) { return v ? "True" : "False"; }
 
-int lineOfOffset(std::string_view text, std::size_t offset) {
-  const std::size_t end = std::min(offset, text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-}
-
 bool readFile(const std::string& path, std::string& out, std::string& error) {
   // stdio rather than streams: fopen reports errno, and reading a directory fails
   // in fread (EISDIR) instead of silently giving an empty text.

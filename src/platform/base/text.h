@@ -22,9 +22,6 @@ std::string cat(const A&... parts) {
   return out;
 }
 
-// 1-based line number of a byte offset in a text (for parse errors).
-int lineOfOffset(std::string_view text, std::size_t offset);
-
 // Reads a whole file; false (and `error` set) when it cannot be read.
 bool readFile(const std::string& path, std::string& out, std::string& error);
 

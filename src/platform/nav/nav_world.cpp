@@ -9,7 +9,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
-#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_build.h"
 #include "platform/core/scene_object.h"
 #include "platform/base/text.h"
 
@@ -36,15 +36,13 @@ float* settingNamed(NavMeshSettings& s, const std::string& key) {
 
 // The scene section "navigation": build settings, every key optional.
 const bool kNavigationSection = SceneSectionRegistry::global().add(
-    {"navigation", [](Engine& engine, const std::string& text) {
-       nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    {"navigation", [](Engine& engine, const jsonread::Json& j) {
        if (!j.is_object()) throw LoadError("the navigation settings are not an object");
        NavMeshSettings s;
        for (auto& [key, value] : j.items()) {
          float* f = settingNamed(s, key);
          if (!f) throw LoadError(cat("unknown navigation setting \"", key, "\""));
-         if (!value.is_number()) throw LoadError(cat("navigation setting \"", key, "\" is not a number"));
-         *f = value.get<float>();
+         *f = jsonread::number(value, cat("navigation setting \"", key, "\""));
        }
        if (std::string why = s.problem(); !why.empty()) throw LoadError("navigation: " + why);
        NavWorld::of(engine).settings = s;

@@ -1,9 +1,7 @@
 #include "platform/render/light.h"
 
-#include <nlohmann/json.hpp>
 #include "platform/core/engine.h"
-#include "platform/scene/json_read.h"
-#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_build.h"
 
 namespace hm {
 
@@ -23,8 +21,8 @@ RenderSettings& RenderSettings::of(Engine& engine) { return *engine.module<Rende
 
 namespace {
 const bool kAmbientSection = SceneSectionRegistry::global().add(
-    {"ambient", [](Engine& engine, const std::string& text) {
-       RenderSettings::of(engine).setAmbientLight(jsonread::color(jsonread::parse(text), "ambient"));
+    {"ambient", [](Engine& engine, const jsonread::Json& value) {
+       RenderSettings::of(engine).setAmbientLight(jsonread::color(value, "\"ambient\""));
      }});
 }  // namespace
 

@@ -15,15 +15,15 @@ void read(AssetStore& store, const nlohmann::json& d, MaterialValues& out) {
   if (!d.is_object()) throw LoadError("a material is a JSON object");
   for (auto& [key, v] : d.items()) {
     if (key == "color") {
-      out.color = jsonread::color(v, "color");
+      out.color = jsonread::color(v, "\"color\"");
     } else if (key == "mainTexture") {
       if (!v.is_string() && !v.is_object()) throw LoadError("\"mainTexture\": expected a path or a description");
       std::string error;
       out.mainTexture = store.load<Texture>(v.is_string() ? v.get<std::string>() : v.dump(), error);
     } else if (key == "textureOffset") {
-      out.textureOffset = jsonread::vec2(v, "textureOffset");
+      out.textureOffset = jsonread::vec2(v, "\"textureOffset\"");
     } else if (key == "textureScale") {
-      out.textureScale = jsonread::vec2(v, "textureScale");
+      out.textureScale = jsonread::vec2(v, "\"textureScale\"");
     } else if (key != "comment") {
       throw LoadError("unknown key \"" + key + "\"");
     }

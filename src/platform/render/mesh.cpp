@@ -141,9 +141,8 @@ std::unique_ptr<Mesh> fromSource(AssetStore& store, const std::string& source) {
   if (!source.empty() && source.front() == '{') {
     const nlohmann::json d = jsonread::parse(source);
     if (!d.is_object() || !d.contains("primitive")) throw LoadError("an inline mesh is {\"primitive\": name}");
-    for (auto& [key, value] : d.items())
-      if (key != "primitive" && key != "comment") throw LoadError("unknown key \"" + key + "\"");
-    const std::string name = jsonread::string(d["primitive"], "primitive");
+    jsonread::checkKeys(d, {"primitive", "comment"});
+    const std::string name = jsonread::string(d["primitive"], "\"primitive\"");
     PrimitiveShape shape;
     if (!primitiveFromName(name, shape))
       throw LoadError("unknown primitive \"" + name + "\" (box, plane, quad, sphere, cylinder, capsule)");

@@ -41,10 +41,8 @@ void fromDescription(AssetStore& store, const nlohmann::json& d, Texture& out) {
   if (d.contains("file") == d.contains("generate"))
     throw LoadError("a texture description has either \"file\" or \"generate\"");
   if (d.contains("file")) {
-    for (auto& [key, value] : d.items())
-      if (key != "file" && key != "wrap" && key != "filter" && key != "comment")
-        throw LoadError("unknown key \"" + key + "\"");
-    decodeImage(store.resolve(jsonread::string(d["file"], "file")), out);
+    jsonread::checkKeys(d, {"file", "wrap", "filter", "comment"});
+    decodeImage(store.resolve(jsonread::string(d["file"], "\"file\"")), out);
   } else {
     generateTexture(d, out);
   }

@@ -26,22 +26,17 @@ float smoothstep(float lo, float hi, float v) {
   return t * t * (3 - 2 * t);
 }
 
-void checkKeys(const Json& d, std::initializer_list<const char*> own) {
-  for (auto& [key, value] : d.items()) {
-    if (key == "generate" || key == "width" || key == "height" || key == "wrap" || key == "filter" ||
-        key == "comment")
-      continue;
-    if (std::none_of(own.begin(), own.end(), [&](const char* k) { return key == k; }))
-      throw LoadError("unknown key \"" + key + "\"");
-  }
+void checkKeys(const Json& d, std::initializer_list<std::string_view> own) {
+  for (const std::string& key : jsonread::unknownKeys(d, {"generate", "width", "height", "wrap", "filter", "comment"}))
+    if (std::find(own.begin(), own.end(), key) == own.end()) throw LoadError("unknown key \"" + key + "\"");
 }
 
 void twoColors(const Json& d, Color& a, Color& b) {
   if (!d.contains("colors")) return;
   const Json& c = d["colors"];
   if (!c.is_array() || c.size() != 2) throw LoadError("\"colors\": expected a list of two colours");
-  a = jsonread::color(c[0], "colors");
-  b = jsonread::color(c[1], "colors");
+  a = jsonread::color(c[0], "\"colors\"");
+  b = jsonread::color(c[1], "\"colors\"");
 }
 
 // Random values on a lattice of cells, read blocky or blended between cells.
@@ -76,7 +71,7 @@ class ValueNoise {
 };
 
 std::uint64_t seedOf(const Json& d) {
-  return d.contains("seed") ? static_cast<std::uint64_t>(jsonread::integer(d["seed"], "seed", 0, 2147483647)) : 1u;
+  return d.contains("seed") ? static_cast<std::uint64_t>(jsonread::integer(d["seed"], "\"seed\"", 0, 2147483647)) : 1u;
 }
 
 // Distance from the centre: 0 there, 1 at the midpoints of the edges.
@@ -95,13 +90,13 @@ void fill(Texture& t, const std::function<Color(int, int)>& f) {
 
 void readSampling(const Json& d, Texture& out) {
   if (d.contains("wrap")) {
-    const std::string w = jsonread::string(d["wrap"], "wrap");
+    const std::string w = jsonread::string(d["wrap"], "\"wrap\"");
     if (w == "repeat") out.wrap = TextureWrap::Repeat;
     else if (w == "clamp") out.wrap = TextureWrap::Clamp;
     else throw LoadError("\"wrap\": expected repeat or clamp, got \"" + w + "\"");
   }
   if (d.contains("filter")) {
-    const std::string f = jsonread::string(d["filter"], "filter");
+    const std::string f = jsonread::string(d["filter"], "\"filter\"");
     if (f == "bilinear") out.filter = TextureFilter::Bilinear;
     else if (f == "point") out.filter = TextureFilter::Point;
     else throw LoadError("\"filter\": expected bilinear or point, got \"" + f + "\"");
@@ -109,32 +104,32 @@ void readSampling(const Json& d, Texture& out) {
 }
 
 void generateTexture(const Json& d, Texture& out) {
-  const std::string kind = jsonread::string(d["generate"], "generate");
-  const int w = d.contains("width") ? jsonread::integer(d["width"], "width", 1, kMaxSize) : 64;
-  const int h = d.contains("height") ? jsonread::integer(d["height"], "height", 1, kMaxSize) : 64;
+  const std::string kind = jsonread::string(d["generate"], "\"generate\"");
+  const int w = d.contains("width") ? jsonread::integer(d["width"], "\"width\"", 1, kMaxSize) : 64;
+  const int h = d.contains("height") ? jsonread::integer(d["height"], "\"height\"", 1, kMaxSize) : 64;
   Texture t(w, h);
   Color a{0, 0, 0, 1}, b{1, 1, 1, 1};
 
   if (kind == "solid") {
     checkKeys(d, {"color"});
-    const Color c = d.contains("color") ? jsonread::color(d["color"], "color") : Color{};
+    const Color c = d.contains("color") ? jsonread::color(d["color"], "\"color\"") : Color{};
     fill(t, [&](int, int) { return c; });
   } else if (kind == "checker") {
     checkKeys(d, {"colors", "cells"});
     twoColors(d, a, b);
-    const int cells = d.contains("cells") ? jsonread::integer(d["cells"], "cells", 1, kMaxSize) : 8;
+    const int cells = d.contains("cells") ? jsonread::integer(d["cells"], "\"cells\"", 1, kMaxSize) : 8;
     fill(t, [&](int x, int y) { return ((x * cells / w + y * cells / w) % 2 == 0) ? a : b; });
   } else if (kind == "noise") {
     checkKeys(d, {"colors", "seed", "cellSize", "smooth"});
     twoColors(d, a, b);
-    const int cell = d.contains("cellSize") ? jsonread::integer(d["cellSize"], "cellSize", 1, kMaxSize) : 1;
-    const bool smooth = d.contains("smooth") && jsonread::boolean(d["smooth"], "smooth");
+    const int cell = d.contains("cellSize") ? jsonread::integer(d["cellSize"], "\"cellSize\"", 1, kMaxSize) : 1;
+    const bool smooth = d.contains("smooth") && jsonread::boolean(d["smooth"], "\"smooth\"");
     ValueNoise noise(w, h, cell, seedOf(d));
     fill(t, [&](int x, int y) { return mix(a, b, smooth ? noise.smooth(x, y) : noise.blocky(x, y)); });
   } else if (kind == "gradient") {
     checkKeys(d, {"colors", "direction"});
     twoColors(d, a, b);
-    const std::string dir = d.contains("direction") ? jsonread::string(d["direction"], "direction") : "vertical";
+    const std::string dir = d.contains("direction") ? jsonread::string(d["direction"], "\"direction\"") : "vertical";
     if (dir != "vertical" && dir != "horizontal" && dir != "radial")
       throw LoadError("\"direction\": expected vertical, horizontal or radial, got \"" + dir + "\"");
     fill(t, [&](int x, int y) {
@@ -145,10 +140,10 @@ void generateTexture(const Json& d, Texture& out) {
     });
   } else if (kind == "vignette") {
     checkKeys(d, {"color", "inner", "outer", "noise", "seed"});
-    const Color c = d.contains("color") ? jsonread::color(d["color"], "color") : Color{0, 0, 0, 1};
-    const float inner = d.contains("inner") ? jsonread::number(d["inner"], "inner") : 0.4f;
-    const float outer = d.contains("outer") ? jsonread::number(d["outer"], "outer") : 1.0f;
-    const float amount = d.contains("noise") ? clamp01(jsonread::number(d["noise"], "noise")) : 0.0f;
+    const Color c = d.contains("color") ? jsonread::color(d["color"], "\"color\"") : Color{0, 0, 0, 1};
+    const float inner = d.contains("inner") ? jsonread::number(d["inner"], "\"inner\"") : 0.4f;
+    const float outer = d.contains("outer") ? jsonread::number(d["outer"], "\"outer\"") : 1.0f;
+    const float amount = d.contains("noise") ? clamp01(jsonread::number(d["noise"], "\"noise\"")) : 0.0f;
     ValueNoise noise(w, h, std::max(std::max(w, h) / 8, 1), seedOf(d));
     fill(t, [&](int x, int y) {
       float alpha = smoothstep(inner, outer, radius(x, y, w, h));

@@ -8,50 +8,30 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/text.h"
+#include "platform/core/errors.h"
+#include "platform/scene/json_read.h"
 
 namespace hm {
 
 namespace {
 
-using nlohmann::json;
+using json = jsonread::Json;
 
 // A whole number in [lo, hi], whether the parser stored it signed or unsigned.
 bool wholeNumber(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(hi)) return false;
-    out = static_cast<std::int64_t>(u);
-  } else if (v.is_number_integer()) {
-    out = v.get<std::int64_t>();
-  } else {
+  try {
+    out = jsonread::whole(v, {}, lo, hi);
+    return true;
+  } catch (const LoadError&) {
     return false;
   }
-  return out >= lo && out <= hi;
 }
 
 // Names every field of `object` outside `known`; empty when there are none.
-std::string unknownFields(const json& object, std::initializer_list<const char*> known) {
+std::string unknownFields(const json& object, std::initializer_list<std::string_view> known) {
   std::string names;
-  for (const auto& [key, value] : object.items()) {
-    if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) != known.end())
-      continue;
-    names += (names.empty() ? "'" : ", '") + key + "'";
-  }
+  for (const std::string& key : jsonread::unknownKeys(object, known)) names += (names.empty() ? "'" : ", '") + key + "'";
   return names;
-}
-
-// The parser's message without its exception id and position (we give the line).
-std::string parserMessage(const std::string& what) {
-  std::string msg = what;
-  if (!msg.empty() && msg[0] == '[') {
-    const auto close = msg.find("] ");
-    if (close != std::string::npos) msg.erase(0, close + 2);
-  }
-  if (msg.rfind("parse error", 0) == 0) {
-    const auto colon = msg.find(": ");
-    if (colon != std::string::npos) msg.erase(0, colon + 2);
-  }
-  return msg;
 }
 
 // A position as the shortest text that reads back as the same float, as an
@@ -178,10 +158,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                                               std::string& error) {
   json doc;
   try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = cat(sourceName, ": line ", lineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), ": ",
-                parserMessage(e.what()));
+    doc = jsonread::parse(text, sourceName);
+  } catch (const LoadError& e) {
+    error = e.what();
     return std::nullopt;
   }
   const auto fail = [&](const std::string& why) {

@@ -1,40 +1,21 @@
 // Scene and prefab files: JSON objects with their transforms, children and
 // components. Fields are filled through the component descriptions; references are
 // resolved once every object of the scene exists.
+#include <climits>
 #include <cstring>
 #include <map>
 #include <unordered_map>
 #include <nlohmann/json.hpp>
+#include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/base/text.h"
+#include "platform/scene/scene_build.h"
 
 namespace hm {
 
 namespace {
 
-using json = nlohmann::json;
-
-const char* jsonTypeName(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "an unknown value";
-  }
-}
-
-std::string shortText(const json& v) {
-  std::string s = v.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
-}
+using json = jsonread::Json;
 
 // Where a value came from, for messages: file, object, component and field. Cheap
 // to copy; the object's path is only worked out for a message.
@@ -54,6 +35,16 @@ struct Where {
 
 [[noreturn]] void fail(const Where& w, const std::string& problem) { throw LoadError(w.text() + ": " + problem); }
 
+// Runs one of the value readers; its complaint gets the place in front.
+template <class F>
+auto at(const Where& w, F&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const LoadError& e) {
+    fail(w, e.what());
+  }
+}
+
 struct PendingRef {
   RefBase* ref;
   const FieldType* type;
@@ -66,18 +57,17 @@ class Builder {
  public:
   Builder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
-  std::vector<std::unique_ptr<SceneObject>> build(const json& scene,
-                                                  std::vector<std::pair<const SceneSection*, std::string>>* sections) {
+  std::vector<std::unique_ptr<SceneObject>> build(const json& scene, SceneSections* sections) {
     Where top{&file_, nullptr, "", ""};
     if (!scene.is_object()) fail(top, "a scene file holds an object with \"objects\": [...]");
     for (auto& [key, value] : scene.items()) {
       if (key == "objects" || key == "name" || key == "comment") continue;
       const SceneSection* s = SceneSectionRegistry::global().find(key);
       if (!s) fail(top, "unknown section \"" + key + "\"");
-      if (sections) sections->emplace_back(s, value.dump());
+      if (sections) sections->emplace_back(s, value);
     }
     if (!scene.contains("objects") || !scene["objects"].is_array()) fail(top, "\"objects\" must be a list");
-    for (const json& o : scene["objects"]) buildObject(o, nullptr, nullptr, file_, 0);
+    for (const json& o : scene["objects"]) buildObject(o, nullptr, nullptr, file_, 0, 0);
     resolveParents();
     resolveRefs();
     // List elements made while loading learn their field's name for error lines.
@@ -96,12 +86,15 @@ class Builder {
   }
 
   // `scope` is the prefab instance whose references look inside it first; the root
-  // object of a prefab file starts a new one.
+  // object of a prefab file starts a new one. `depth` counts prefab levels, `nesting`
+  // every level of objects (children and prefab roots).
   SceneObject* buildObject(const json& j, SceneObject* parent, SceneObject* scope, const std::string& file,
-                           int depth, bool prefabRoot = false) {
+                           int depth, int nesting, bool prefabRoot = false) {
     Where w{&file, nullptr, "", ""};
-    if (!j.is_object()) fail(w, "every object is a JSON object, not " + std::string(jsonTypeName(j)));
+    if (!j.is_object()) fail(w, "every object is a JSON object, not " + jsonread::describe(j));
     if (depth > 32) fail(w, "prefabs nest too deep (a prefab that contains itself?)");
+    if (nesting > kMaxObjectNesting)
+      fail(Where{&file, parent, "", ""}, cat("\"children\" nest deeper than ", kMaxObjectNesting, " levels"));
     for (auto& [key, value] : j.items())
       if (!isObjectKey(key)) fail(w, "unknown object key \"" + key + "\"");
 
@@ -109,7 +102,7 @@ class Builder {
     SceneObject* instanceScope = scope;
     if (j.contains("prefab")) {
       if (!j["prefab"].is_string()) fail(w, "\"prefab\" names a file under prefabs/");
-      o = instantiatePrefab(j["prefab"].get<std::string>(), parent, file, depth);
+      o = instantiatePrefab(j["prefab"].get<std::string>(), parent, file, depth, nesting);
       instanceScope = o;
     } else {
       if (!j.contains("name") || !j["name"].is_string()) fail(w, "every object needs a \"name\"");
@@ -133,13 +126,13 @@ class Builder {
     }
     if (j.contains("children")) {
       if (!j["children"].is_array()) fail(w, "\"children\" must be a list");
-      for (const json& c : j["children"]) buildObject(c, o, scope, file, depth);
+      for (const json& c : j["children"]) buildObject(c, o, scope, file, depth, nesting + 1);
     }
     return o;
   }
 
   SceneObject* instantiatePrefab(const std::string& name, SceneObject* parent, const std::string& fromFile,
-                                 int depth) {
+                                 int depth, int nesting) {
     Where w{&fromFile, nullptr, "", ""};
     if (name.empty() || name.find("..") != std::string::npos) fail(w, "bad prefab name \"" + name + "\"");
     std::string path = engine_.assets().resolve("prefabs/" + name + ".json");
@@ -147,16 +140,12 @@ class Builder {
     if (it == prefabs_.end()) {
       std::string text, error;
       if (!readFile(path, text, error)) fail(w, "prefab \"" + name + "\": " + error);
-      try {
-        it = prefabs_.emplace(path, json::parse(text)).first;
-      } catch (const json::parse_error& e) {
-        throw LoadError(cat(path, ": line ", lineOfOffset(text, e.byte), ": ", e.what()));
-      }
+      it = prefabs_.emplace(path, jsonread::parse(text, path)).first;
     }
     const json& root = it->second;
     if (!root.is_object() || root.contains("prefab"))
       fail(Where{&it->first, nullptr, "", ""}, "a prefab file holds one object (with its children)");
-    return buildObject(root, parent, nullptr, it->first, depth + 1, true);
+    return buildObject(root, parent, nullptr, it->first, depth + 1, nesting, true);
   }
 
   void applyObjectProperties(SceneObject& o, const json& j, const Where& w) {
@@ -182,9 +171,9 @@ class Builder {
       if (!v->is_boolean()) fail(w, "\"keep\" must be true or false");
       if (v->get<bool>()) o.keepAcrossLoads();
     }
-    if (auto* v = get("position")) o.setLocalPosition(readVec<3>(*v, w, "position"));
-    if (auto* v = get("rotation")) o.setLocalEulerAngles(readVec<3>(*v, w, "rotation"));
-    if (auto* v = get("scale")) o.setLocalScale(readVec<3>(*v, w, "scale"));
+    if (auto* v = get("position")) o.setLocalPosition(at(w, [&] { return jsonread::vec3(*v, "position"); }));
+    if (auto* v = get("rotation")) o.setLocalEulerAngles(at(w, [&] { return jsonread::vec3(*v, "rotation"); }));
+    if (auto* v = get("scale")) o.setLocalScale(at(w, [&] { return jsonread::vec3(*v, "scale"); }));
     if (auto* v = get("parent")) {
       if (o.parent()) fail(w, "\"parent\" is for top-level objects; this one is already a child");
       if (!v->is_string()) fail(w, "\"parent\" names another object");
@@ -204,17 +193,6 @@ class Builder {
       return l;
     }
     fail(w, "a layer is a number 0..31 or a layer name");
-  }
-
-  template <int N>
-  glm::vec<N, float> readVec(const json& v, const Where& w, const char* what) {
-    if (!v.is_array() || v.size() != N) fail(w, cat(what, ": expected a list of ", N, " numbers, got ", shortText(v)));
-    glm::vec<N, float> out;
-    for (int i = 0; i < N; ++i) {
-      if (!v[i].is_number()) fail(w, cat(what, ": expected a list of ", N, " numbers, got ", shortText(v)));
-      out[i] = v[i].get<float>();
-    }
-    return out;
   }
 
   void buildComponent(SceneObject& o, const json& c, Where w, SceneObject* scope) {
@@ -247,36 +225,32 @@ class Builder {
   void writeValue(void* addr, const FieldType& t, const FieldInfo& f, const json& v, const Where& w,
                   SceneObject* scope) {
     auto wrong = [&](const char* expected) {
-      fail(w, cat("expected ", expected, ", got ", jsonTypeName(v), " ", shortText(v)));
+      fail(w, cat("expected ", expected, ", got ", jsonread::describe(v)));
     };
     switch (t.kind) {
       case FieldKind::Bool:
-        if (!v.is_boolean()) wrong("true or false");
-        *static_cast<bool*>(addr) = v.get<bool>();
+        *static_cast<bool*>(addr) = at(w, [&] { return jsonread::boolean(v, {}); });
         break;
       case FieldKind::Int:
-        if (!v.is_number_integer()) wrong("a whole number");
-        *static_cast<int*>(addr) = v.get<int>();
+        *static_cast<int*>(addr) = at(w, [&] { return jsonread::integer(v, {}, INT_MIN, INT_MAX); });
         break;
       case FieldKind::Float:
-        if (!v.is_number()) wrong("a number");
-        *static_cast<float*>(addr) = v.get<float>();
+        *static_cast<float*>(addr) = at(w, [&] { return jsonread::number(v, {}); });
         break;
       case FieldKind::String:
-        if (!v.is_string()) wrong("a string");
-        *static_cast<std::string*>(addr) = v.get<std::string>();
+        *static_cast<std::string*>(addr) = at(w, [&] { return jsonread::string(v, {}); });
         break;
       case FieldKind::Vec2:
-        *static_cast<Vec2*>(addr) = readVec<2>(v, w, "value");
+        *static_cast<Vec2*>(addr) = at(w, [&] { return jsonread::vec2(v, {}); });
         break;
       case FieldKind::Vec3:
-        *static_cast<Vec3*>(addr) = readVec<3>(v, w, "value");
+        *static_cast<Vec3*>(addr) = at(w, [&] { return jsonread::vec3(v, {}); });
         break;
       case FieldKind::Vec4:
-        *static_cast<Vec4*>(addr) = readVec<4>(v, w, "value");
+        *static_cast<Vec4*>(addr) = at(w, [&] { return jsonread::vec4(v, {}); });
         break;
       case FieldKind::Color:
-        *static_cast<Color*>(addr) = readColor(v, w);
+        *static_cast<Color*>(addr) = at(w, [&] { return jsonread::color(v, {}); });
         break;
       case FieldKind::LayerMask: {
         LayerMask m;
@@ -303,7 +277,7 @@ class Builder {
         if (!found) {
           std::string names;
           for (auto& e : f.enumNames) names += (names.empty() ? "" : ", ") + e.name;
-          fail(w, cat("expected one of ", names, ", got ", shortText(v)));
+          fail(w, cat("expected one of ", names, ", got ", jsonread::shortText(v)));
         }
         std::memcpy(addr, &value, t.enumSize < sizeof(int) ? t.enumSize : sizeof(int));
         break;
@@ -345,28 +319,6 @@ class Builder {
         break;
       }
     }
-  }
-
-  Color readColor(const json& v, const Where& w) {
-    if (v.is_string()) {
-      std::string s = v.get<std::string>();
-      auto hex = [&](std::size_t at) -> float {
-        return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
-      };
-      bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-      if (!ok) fail(w, "a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
-      return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-    }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
-      fail(w, "a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
-    Color c;
-    float* parts[] = {&c.r, &c.g, &c.b, &c.a};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) fail(w, "colour parts are numbers 0..1");
-      *parts[i] = v[i].get<float>();
-    }
-    return c;
   }
 
   // "Comp.field", "Child/Path:Comp.field", "Child/Path:active" (or tag, name, layer,
@@ -526,16 +478,19 @@ class Builder {
 }  // namespace
 
 std::vector<std::unique_ptr<SceneObject>> buildScene(Engine& engine, const std::string& sourceName,
-                                                     const std::string& text,
-                                                     std::vector<std::pair<const SceneSection*, std::string>>* sections) {
-  json scene;
+                                                     const jsonread::Json& scene, SceneSections* sections) {
   try {
-    scene = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw LoadError(cat(sourceName, ": line ", lineOfOffset(text, e.byte), ": ", e.what()));
+    Builder b(engine, sourceName);
+    return b.build(scene, sections);
+  } catch (const nlohmann::json::exception& e) {
+    // A type or range problem a check let through: still one line naming the file.
+    throw LoadError(cat(sourceName, ": ", jsonread::reason(e)));
   }
-  Builder b(engine, sourceName);
-  return b.build(scene, sections);
+}
+
+std::vector<std::unique_ptr<SceneObject>> buildScene(Engine& engine, const std::string& sourceName,
+                                                     const std::string& text, SceneSections* sections) {
+  return buildScene(engine, sourceName, jsonread::parse(text, sourceName), sections);
 }
 
 }  // namespace hm

@@ -1,9 +1,10 @@
 #include "platform/scene/scene_manager.h"
 
 #include <nlohmann/json.hpp>
+#include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
-#include "platform/base/text.h"
+#include "platform/scene/scene_build.h"
 
 namespace hm {
 
@@ -19,13 +20,13 @@ bool SceneManager::loadSceneList(std::string& error) {
   std::string text;
   if (!readFile(path, text, error)) return false;
   try {
-    nlohmann::json j = nlohmann::json::parse(text);
+    const jsonread::Json j = jsonread::parse(text, path);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
       error = path + ": expected {\"scenes\": [names...]}";
       return false;
     }
     std::vector<std::string> names;
-    for (auto& n : j["scenes"]) {
+    for (const jsonread::Json& n : j["scenes"]) {
       if (!n.is_string() || n.get<std::string>().empty()) {
         error = path + ": every scene name must be a non-empty string";
         return false;
@@ -34,8 +35,8 @@ bool SceneManager::loadSceneList(std::string& error) {
     }
     names_ = std::move(names);
     return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    error = cat(path, ": line ", lineOfOffset(text, e.byte), ": ", e.what());
+  } catch (const LoadError& e) {
+    error = e.what();
     return false;
   }
 }
@@ -117,7 +118,7 @@ bool SceneManager::loadIndex(int index) {
     }
   }
   std::vector<std::unique_ptr<SceneObject>> objects;
-  std::vector<std::pair<const SceneSection*, std::string>> sections;
+  SceneSections sections;
   try {
     objects = buildScene(engine_, source, text, &sections);
   } catch (const LoadError& e) {
@@ -129,11 +130,11 @@ bool SceneManager::loadIndex(int index) {
   engine_.destroySceneObjects();
   activeIndex_ = index;
   activeName_ = name;
-  for (auto& [section, json] : sections) {
+  for (auto& [section, value] : sections) {
     try {
-      section->apply(engine_, json);
+      section->apply(engine_, value);
     } catch (const std::exception& e) {
-      engine_.log().error(cat(source, ": section '", section->name, "': ", e.what()));
+      engine_.log().error(cat(source, ": section '", section->name, "': ", jsonread::reason(e)));
     }
   }
   engine_.placeStaged(std::move(objects));

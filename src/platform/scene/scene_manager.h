@@ -3,30 +3,16 @@
 // ({"scenes": ["Menu", "Scene1", ...]}, index 0 first); scene "X" is the file
 // content/scenes/X.json. A load asked for during a frame happens at its end. A scene
 // that fails to load is reported in one line and the running scene goes on.
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-#include "platform/base/named_registry.h"
 
 namespace hm {
 
 class Engine;
-
-// Top-level scene sections other than "objects" (ambient light, navigation settings...)
-// are handled by whoever registers them; the handler gets the section's JSON text.
-struct SceneSection {
-  std::string name;
-  std::function<void(Engine&, const std::string& json)> apply;  // throws LoadError on bad input
-};
-
-class SceneSectionRegistry : public NamedRegistry<SceneSection> {
- public:
-  static SceneSectionRegistry& global();
-};
 
 class SceneManager {
  public:
@@ -73,11 +59,5 @@ class SceneManager {
   std::vector<std::string> requested_;
   std::string lastError_;
 };
-
-// Builds the objects of a scene (not yet part of the world). Throws LoadError.
-// `sourceName` is used in messages (the file path).
-std::vector<std::unique_ptr<class SceneObject>> buildScene(Engine& engine, const std::string& sourceName,
-                                                          const std::string& text,
-                                                          std::vector<std::pair<const SceneSection*, std::string>>* sections);
 
 }  // namespace hm

@@ -120,7 +120,7 @@ TEST(AnimClipTest, BrokenClipsAreRefusedWithTheirProblem) {
     std::string error;
     EXPECT_FALSE(AnimationClip::parse(c.json, "c.json", error));
     if (c.error) EXPECT_EQ(error, c.error);
-    else EXPECT_EQ(error.rfind("c.json: line 2: ", 0), 0u) << error;
+    else EXPECT_EQ(error.rfind("c.json: line 2, column 13: ", 0), 0u) << error;
   }
 }
 

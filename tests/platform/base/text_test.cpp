@@ -49,20 +49,6 @@ TEST(TextTest, OtherValuesAndConcatenation) {
             "health 10 speed 1.5 dead False !");
 }
 
-TEST(TextTest, LineOfOffset) {
-  const struct {
-    const char* text;
-    std::size_t offset;
-    int line;
-  } cases[] = {
-      {"", 0, 1},          {"abc", 2, 1},
-      {"a\nb", 1, 1},      // the newline itself still belongs to line 1
-      {"a\nb", 2, 2},      {"a\n\n\nb", 4, 4},
-      {"a\nb\n", 100, 3},  // past the end: the last line
-  };
-  for (const auto& c : cases) EXPECT_EQ(lineOfOffset(c.text, c.offset), c.line) << c.text << " @" << c.offset;
-}
-
 class ReadFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

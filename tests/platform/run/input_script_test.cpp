@@ -85,8 +85,8 @@ TEST(InputScriptTest, ErrorsAreOneLineAndSayWhat) {
     const char* text;
     const char* expected;  // part of the message
   } cases[] = {
-      {"{\n  \"frames\": [\n    {\"frame\": 1,}\n  ]\n}", "test.json: line 3: "},
-      {"", "test.json: line 1: "},
+      {"{\n  \"frames\": [\n    {\"frame\": 1,}\n  ]\n}", "test.json: line 3, column 17: "},
+      {"", "test.json: line 1, column 1: "},
       {"[]", "object"},
       {"{}", "\"frames\""},
       {R"({"frames": {}})", "\"frames\""},
@@ -247,7 +247,7 @@ TEST(InputScriptTest, LoadReadsAFileAndNamesItInErrors) {
   ASSERT_TRUE(script) << error;
   EXPECT_EQ(script->lastFrame(), 41);
   EXPECT_FALSE(InputScript::load(bad, error));
-  EXPECT_EQ(error.rfind(bad + ": line 1: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind(bad + ": line 1, column 13: ", 0), 0u) << error;
   EXPECT_FALSE(InputScript::load((dir / "missing.json").string(), error));
   EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
   std::filesystem::remove_all(dir);

@@ -128,7 +128,7 @@ TEST(SceneLoaderTest, BadScenesAreRefusedWithOneClearLine) {
     const char* expected;  // a part of the error line
   };
   const Case cases[] = {
-      {"{\"objects\": [\n  {\"name\": \"A\",}\n]}", "scene 'Bad': line 2: "},
+      {"{\"objects\": [\n  {\"name\": \"A\",}\n]}", "scene 'Bad': line 2, column 16: "},
       {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
        "object \"A\": NoSuchThing: unknown component type"},
       {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "sped": 1}]}]})",
@@ -146,7 +146,7 @@ TEST(SceneLoaderTest, BadScenesAreRefusedWithOneClearLine) {
       {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "mode": "medium"}]}]})",
        "LoaderProbe.mode: expected one of slow, fast"},
       {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "axis": [1, 2]}]}]})",
-       "LoaderProbe.axis: value: expected a list of 3 numbers"},
+       "LoaderProbe.axis: expected a list of 3 numbers, got a list [1,2]"},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown object key \"colour\""},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "object \"A\": layer 40 is outside 0..31"},
       {R"({"objects": [{"name": "A", "parent": "B"}]})", "object \"A\": \"parent\": no object named \"B\""},
