@@ -27,6 +27,13 @@ void NewJoystickScript::onDrag(const PointerEvent& e) {
 
 void NewJoystickScript::onPointerUp(const PointerEvent&) { resetJoystick(); }
 
+void NewJoystickScript::onDisable() {
+  // Quietly: this also runs when the stick goes with its scene, knob and all.
+  inputDir = {0, 0};
+  if (Image* k = joystickImage.get())
+    if (UiRect* r = k->object().getComponent<UiRect>()) r->anchoredPosition = {0, 0};
+}
+
 void NewJoystickScript::resetJoystick() {
   inputDir = {0, 0};
   setKnob({0, 0});

@@ -1,6 +1,10 @@
 #pragma once
 // The movement joystick: a background image with a knob inside it. The finger's
 // place on the background becomes a two-axis direction of length at most 1.
+// Hidden (the pause and death take it off the screen), it lets go: the lift of a
+// finger on a hidden stick reaches no one, so the direction would otherwise stay
+// and walk the player on when the stick comes back. Nothing reads the direction
+// of a hidden stick: a dead player's mover is switched off.
 #include "platform/core/component.h"
 
 namespace hm {
@@ -17,6 +21,7 @@ struct NewJoystickScript : Component {
   void onPointerDown(const PointerEvent& e) override { onDrag(e); }
   void onDrag(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
+  void onDisable() override;
   void resetJoystick();
   static void describe(Describe<NewJoystickScript>& d);
 

@@ -112,6 +112,38 @@ TEST(PlayerJoystickTest, AFarFingerGivesLengthOneAndTheKnobStaysOnTheEllipse) {
   EXPECT_EQ(p.knob.getComponent<UiRect>()->anchoredPosition, Vec2(0, 0));
 }
 
+// The pause hides the stick while the thumb is on it; the lift then reaches no one.
+// Hidden, the stick lets go, so the player stands still after the resume; a thumb
+// still down when the stick comes back drives it again as soon as it moves.
+TEST(PlayerJoystickTest, HidingTheStickLetsGoOfItsDirection) {
+  for (bool liftWhileHidden : {true, false}) {
+    SCOPED_TRACE(liftWhileHidden ? "lifted while hidden" : "held through");
+    Walker p;
+    p.w.press(0, {200, 200});
+    p.w.step();
+    p.w.move(0, {200, 400});  // full forward (a background height up)
+    p.w.step(10);
+    ASSERT_NEAR(p.stick->inputDir.y, 1, 1e-5);
+    p.joy.setActive(false);  // paused
+    p.w.step();
+    EXPECT_EQ(p.stick->inputDir, Vec2(0, 0));
+    EXPECT_EQ(p.knob.getComponent<UiRect>()->anchoredPosition, Vec2(0, 0));
+    if (liftWhileHidden) p.w.release(0);
+    p.w.step(5);
+    p.joy.setActive(true);  // resumed
+    Vec3 from = p.player.position();
+    p.w.step(60);
+    Vec3 moved = p.player.position() - from;
+    moved.y = 0;
+    EXPECT_NEAR(length(moved), 0, 1e-3) << "walked on alone";
+    EXPECT_FALSE(p.steps->isWalking);
+    if (liftWhileHidden) continue;
+    p.w.move(0, {200, 250});
+    p.w.step();
+    EXPECT_NEAR(p.stick->inputDir.y, 0.25f, 1e-5);
+  }
+}
+
 TEST(PlayerMoverTest, PaceFollowsTheStickAsTheTableSays) {
   struct Case {
     Vec2 dir;
