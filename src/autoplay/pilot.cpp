@@ -114,7 +114,8 @@ Vec2 lookHoldPoint(const Engine& engine, const OnScreenJoystick& look, Vec2 defl
   const UiRect* r = look.object().getComponent<UiRect>();
   if (!r) return fingerNow;
   if (look.kind == JoystickKind::Pad) {
-    return look.sensitivity > 0 ? fingerNow + deflection / look.sensitivity : fingerNow;
+    // The frame about to come is taken to be as long as this one.
+    return fingerNow + look.padTravel(deflection, engine.time().unscaledDeltaTime());
   }
   const Vec2 centre = r->rect().center();
   return toScreen(engine, *r, centre + clampLength(deflection, 1.0f) * look.range);

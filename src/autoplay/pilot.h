@@ -2,7 +2,7 @@
 // Touches for the two on-screen controls. The movement joystick reads where the
 // finger is on its background, relative to the background's pivot, in units of its
 // size; the look control is a stick (deflection from its centre over its range) or
-// a pad (finger travel per frame times its sensitivity). These functions say where
+// a pad (finger speed times its sensitivity). These functions say where
 // to put a finger so that a control reads a wanted value.
 #include <optional>
 #include "platform/base/math.h"

@@ -280,6 +280,41 @@ TEST(PlayerLookTest, FullDeflectionTurns750AndTilts375DegreesPerSecond) {
   EXPECT_FLOAT_EQ(l.look->rotationx, 80);
 }
 
+// On the look pad the view follows the finger: a swipe turns by its length, not by
+// how many frames it took. With the shipped pad (0.04) and sensitivity 150 a pixel
+// turns half a degree and tilts a quarter, as a swipe at 60 frames a second always did.
+TEST(PlayerLookTest, APadSwipeTurnsTheSameAtAnyFrameRate) {
+  struct Case {
+    int fps;
+    Vec2 swipe;  // pixels over a third of a second
+    float yaw, pitch;
+  };
+  const Case cases[] = {
+      {30, {100, 0}, 50, 0},  {60, {100, 0}, 50, 0},  {120, {100, 0}, 50, 0},
+      {30, {-60, 40}, -30, 10}, {60, {-60, 40}, -30, 10}, {120, {-60, 40}, -30, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fps << " fps, swipe " << c.swipe.x << "," << c.swipe.y);
+    Looker l;
+    l.stick->kind = JoystickKind::Pad;
+    l.stick->sensitivity = 0.04f;
+    const float dt = 1.0f / static_cast<float>(c.fps);
+    const int frames = c.fps / 3;
+    Vec2 at{600, 200};
+    l.w.press(0, at);
+    l.w.step(1, dt);
+    const float yaw0 = l.player.eulerAngles().y;
+    for (int i = 0; i < frames; ++i) {
+      at += c.swipe / static_cast<float>(frames);
+      l.w.move(0, at);
+      l.w.step(1, dt);
+    }
+    l.w.step(5, dt);  // held still: no further turn
+    EXPECT_NEAR(deltaAngle(yaw0, l.player.eulerAngles().y), c.yaw, 0.05f);
+    EXPECT_NEAR(l.look->rotationx, c.pitch, 0.05f);
+  }
+}
+
 TEST(PlayerLookTest, WithoutPlayerActiveTheHeadStaysButThePlayerTurns) {
   Looker l;
   l.active.setActive(false);

@@ -27,6 +27,19 @@ void OnScreenJoystick::set(Vec2 d) {
     if (UiRect* r = k->getComponent<UiRect>()) r->anchoredPosition = knobRest_ + deflection_ * range;
 }
 
+namespace {
+constexpr float kPadReferenceRate = 60;  // frames a second at which a pad reads its travel times sensitivity
+}  // namespace
+
+Vec2 OnScreenJoystick::padReading(Vec2 travel, float seconds) const {
+  const float frames = seconds * kPadReferenceRate;
+  return frames > 0 ? travel * (sensitivity / frames) : Vec2(0, 0);
+}
+
+Vec2 OnScreenJoystick::padTravel(Vec2 reading, float seconds) const {
+  return sensitivity > 0 ? reading * (seconds * kPadReferenceRate / sensitivity) : Vec2(0, 0);
+}
+
 void OnScreenJoystick::release() {
   if (finger_ < 0 && deflection_ == Vec2(0, 0)) return;
   finger_ = -1;
@@ -57,7 +70,7 @@ void OnScreenJoystick::onDrag(const PointerEvent& e) {
     stickTo(e);
   } else {
     lastMoveFrame_ = time().frameCount();
-    set(e.delta * sensitivity);
+    set(padReading(e.delta, time().unscaledDeltaTime()));
   }
 }
 
