@@ -49,11 +49,13 @@ bool reaches(const Engine& engine, Vec2 p, const SceneObject& control) {
 }
 
 // A point on `control` for a finger to land: `preferred` when it reaches the
-// control and its tap ray undoes nothing in the world, else the nearest such point
-// of a grid over the control; none when there is no such point (wait a frame).
-std::optional<Vec2> pressPoint(const Engine& engine, const SceneObject& control, Vec2 preferred) {
+// control (and, on a control that lets taps through to the world, its tap ray
+// would undo nothing there), else the nearest such point of a grid over the
+// control; none when there is no such point (wait a frame).
+std::optional<Vec2> pressPoint(const Engine& engine, const SceneObject& control, Vec2 preferred, bool tapsThrough) {
   if (!control.activeInHierarchy()) return std::nullopt;
-  if (reaches(engine, preferred, control) && harmlessTap(engine, preferred)) return preferred;
+  const auto fits = [&](Vec2 p) { return reaches(engine, p, control) && (!tapsThrough || harmlessTap(engine, p)); };
+  if (fits(preferred)) return preferred;
   const UiRect* rect = control.getComponent<UiRect>();
   if (!rect) return std::nullopt;
   const Rect r = rect->screenRect();
@@ -64,7 +66,7 @@ std::optional<Vec2> pressPoint(const Engine& engine, const SceneObject& control,
     for (int i = 0; i < kGrid; ++i) {
       const Vec2 p{r.x + r.width * (i + 0.5f) / kGrid, r.y + r.height * (j + 0.5f) / kGrid};
       const float d = length(p - preferred);
-      if ((!best || d < bestDistance) && reaches(engine, p, control) && harmlessTap(engine, p)) {
+      if ((!best || d < bestDistance) && fits(p)) {
         best = p;
         bestDistance = d;
       }
@@ -82,7 +84,7 @@ bool onScreen(const Engine& engine, Vec2 p) {
 std::optional<Vec2> movePressPoint(const Engine& engine, const NewJoystickScript& stick) {
   const UiRect* bg = stick.object().getComponent<UiRect>();
   if (!bg || !stick.isActiveAndEnabled()) return std::nullopt;
-  return pressPoint(engine, stick.object(), toScreen(engine, *bg, bg->pivotPoint()));
+  return pressPoint(engine, stick.object(), toScreen(engine, *bg, bg->pivotPoint()), false);
 }
 
 Vec2 moveHoldPoint(const Engine& engine, const NewJoystickScript& stick, Vec2 dir) {
@@ -96,11 +98,13 @@ Vec2 moveHoldPoint(const Engine& engine, const NewJoystickScript& stick, Vec2 di
 std::optional<Vec2> lookPressPoint(const Engine& engine, const OnScreenJoystick& look, Vec2 wanted) {
   const UiRect* r = look.object().getComponent<UiRect>();
   if (!r || !look.isActiveAndEnabled()) return std::nullopt;
-  if (look.kind != JoystickKind::Pad) return pressPoint(engine, look.object(), toScreen(engine, *r, r->rect().center()));
+  if (look.kind != JoystickKind::Pad)
+    return pressPoint(engine, look.object(), toScreen(engine, *r, r->rect().center()), look.letsTapsThrough());
   // A quarter of the way in from the side the finger travels away from.
   const Rect s = r->screenRect();
   const auto side = [](float w) { return w > 0 ? 0.25f : w < 0 ? 0.75f : 0.5f; };
-  return pressPoint(engine, look.object(), {s.x + s.width * side(wanted.x), s.y + s.height * side(wanted.y)});
+  return pressPoint(engine, look.object(), {s.x + s.width * side(wanted.x), s.y + s.height * side(wanted.y)},
+                    look.letsTapsThrough());
 }
 
 bool lookRoomAt(const Engine& engine, const OnScreenJoystick& look, Vec2 p) {

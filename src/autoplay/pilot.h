@@ -52,9 +52,8 @@ bool onScreen(const Engine& engine, Vec2 p);
 
 // Where a finger lands on the movement joystick without moving the player (its
 // pivot, or the middle of its background when the pivot lies outside it); none
-// when the control cannot be touched (hidden, covered). A touch also casts the tap
-// ray into the world, so points whose ray would close an open door or drawer are
-// passed over.
+// when the control cannot be touched (hidden, covered). The stick takes its
+// touches: none reaches the world.
 std::optional<Vec2> movePressPoint(const Engine& engine, const NewJoystickScript& stick);
 // Where a finger held on it makes it read `dir` (x right, y forward, length at most
 // 1). A point that would leave the screen is drawn in along the same direction.
@@ -63,6 +62,8 @@ Vec2 moveHoldPoint(const Engine& engine, const NewJoystickScript& stick, Vec2 di
 // Where a finger lands on the look control reading no deflection: a stick's
 // middle; on a pad, the side away from where the finger is about to travel
 // (`wanted`, a deflection), so that it has room. None when it cannot be touched.
+// A pad lets a finger that lifts without swiping tap the world, so points whose
+// tap ray would close an open door or drawer are passed over there.
 std::optional<Vec2> lookPressPoint(const Engine& engine, const OnScreenJoystick& look, Vec2 wanted);
 // Whether a finger held at `p` still drives the look control as wanted (a pad's
 // finger must stay on the pad and the screen).

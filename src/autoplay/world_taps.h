@@ -20,9 +20,8 @@ Vec3 middleOf(const SceneObject& o);
 // The object whose collider a tap at `pixel` meets first within `reach`, or null.
 SceneObject* tapReaches(const Engine& engine, Vec2 pixel, float reach, LayerMask mask);
 
-// Whether a touch at `pixel` undoes nothing in the world: the tap ray it casts
-// (every touch casts one, also on the on-screen controls) does not meet, within the
-// tap reach, an open door or drawer that it would close.
+// Whether a tap at `pixel` undoes nothing in the world: its tap ray does not meet,
+// within the tap reach, an open door or drawer that it would close.
 bool harmlessTap(const Engine& engine, Vec2 pixel);
 
 // The point of the screen nearest its middle where a finger reaches the world and

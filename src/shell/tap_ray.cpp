@@ -4,13 +4,13 @@
 #include "platform/core/errors.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_module.h"
 
 namespace hm {
 
 void castTaps(Component& self, float length, LayerMask mask, const std::function<void(SceneObject& hit)>& onHit) {
   Engine& engine = self.engine();
-  for (const Touch& touch : engine.input().touches()) {
-    if (touch.phase != TouchPhase::Began) continue;
+  for (const UiModule::WorldTap& touch : UiModule::of(engine).worldTaps()) {
     engine.guarded(self, "update", [&] {
       Camera* camera = Camera::main(engine);
       if (!camera)

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/ui_rect.h"
 
 namespace hm {
@@ -141,6 +142,24 @@ void UiModule::deliver(const Target& target, Event e, const PointerEvent& ev) {
   }
 }
 
+bool UiModule::letsTapsThrough(const SceneObject* o) {
+  if (!o) return false;
+  for (auto& c : o->components())
+    if (auto* j = dynamic_cast<const OnScreenJoystick*>(c.get()); j && j->isActiveAndEnabled() && j->letsTapsThrough())
+      return true;
+  return false;
+}
+
+float UiModule::tapSlop() const {
+  const Input& in = engine_.input();
+  return std::max(4.0f, 0.02f * static_cast<float>(std::min(in.screenWidth(), in.screenHeight())));
+}
+
+bool UiModule::tapsOnLift(const Pointer& p) const {
+  return letsTapsThrough(p.tapThrough.get()) && p.travel <= tapSlop() &&
+         engine_.time().unscaledTime() - p.pressTime <= kTapSeconds;
+}
+
 UiModule::Pointer* UiModule::pointer(int id) {
   for (Pointer& p : pointers_)
     if (p.id == id) return &p;
@@ -149,6 +168,7 @@ UiModule::Pointer* UiModule::pointer(int id) {
 
 void UiModule::afterInput() {
   std::erase_if(pointers_, [](const Pointer& p) { return p.lifted; });
+  worldTaps_.clear();
   for (const Touch& t : engine_.input().touches()) {
     PointerEvent ev{t.fingerId, t.position, t.deltaPosition, t.position, nullptr};
     if (t.phase == TouchPhase::Began) {
@@ -158,10 +178,14 @@ void UiModule::afterInput() {
       p.pressPosition = t.position;
       SceneObject* hit = raycast(t.position, &p.pressCamera);
       p.pressedOnUi = p.overUi = hit != nullptr;
+      p.pressTime = engine_.time().unscaledTime();
       if (hit) {
         p.pressed = handlerFor(hit, Event::Down);
         if (!p.pressed.get()) p.pressed = handlerFor(hit, Event::Click);
         p.dragged = handlerFor(hit, Event::Drag);
+        if (letsTapsThrough(p.pressed.get())) p.tapThrough = p.pressed;
+      } else {
+        worldTaps_.push_back({t.fingerId, t.position});
       }
       pointers_.push_back(p);
       ev.pressCamera = p.pressCamera;
@@ -174,6 +198,7 @@ void UiModule::afterInput() {
     ev.pressCamera = p->pressCamera;
     if (t.phase == TouchPhase::Stationary) continue;
     const bool ended = t.phase == TouchPhase::Ended;
+    p->travel = std::max(p->travel, length(t.position - p->pressPosition));
     SceneObject* hit = raycast(t.position);
     p->overUi = p->pressedOnUi || hit != nullptr;
     if (t.phase == TouchPhase::Moved) {
@@ -182,6 +207,7 @@ void UiModule::afterInput() {
       continue;
     }
     p->lifted = true;
+    if (ended && tapsOnLift(*p)) worldTaps_.push_back({t.fingerId, t.position});
     const Target pressed = p->pressed;
     const Target clickOver = ended ? handlerFor(hit, Event::Click) : Target{};
     deliver(pressed, Event::Up, ev);

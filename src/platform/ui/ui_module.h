@@ -13,6 +13,13 @@
 //   onPointerUp    when the finger lifts or is cancelled, to the pressed object;
 //   onPointerClick when it lifts over the same click handler it pressed.
 // A finger that lands on no raycast target reaches no UI element at all.
+//
+// Taps into the world (worldTaps): a touch that begins over no raycast target taps
+// the world on the frame it begins. One that begins over UI that takes touches
+// (buttons, the stick, sliders, panels that block) never does, with one exception:
+// a control that lets taps through (the look pad, which covers half the screen)
+// hands the world a tap when the finger lifts soon and near where it landed; a
+// finger that swipes to look, or stays down, taps nothing.
 #include <vector>
 #include "platform/core/life.h"
 #include "platform/core/module.h"
@@ -46,6 +53,17 @@ class UiModule : public EngineModule {
   bool isPointerOverUi(int fingerId) const;
   bool isPointerOverUi() const;  // any finger
 
+  // The taps that reach the world this frame, in touch order: where each finger is.
+  struct WorldTap {
+    int fingerId = 0;
+    Vec2 position{0, 0};
+  };
+  const std::vector<WorldTap>& worldTaps() const { return worldTaps_; }
+  // How far (pixels) and how long (real seconds) a finger may move and stay on a
+  // control that lets taps through and still tap the world.
+  float tapSlop() const;
+  static constexpr double kTapSeconds = 0.5;
+
   // The top-most raycast target under a screen point, or null; `camera` gets the
   // event camera of its canvas (null for screen space).
   SceneObject* raycast(Vec2 screen, Camera** camera = nullptr);
@@ -63,6 +81,7 @@ class UiModule : public EngineModule {
   void afterInput() override;
   void beforeSceneUnload() override {
     pointers_.clear();
+    worldTaps_.clear();
     cache_.clear();
     cacheFrame_ = -1;
   }
@@ -82,6 +101,9 @@ class UiModule : public EngineModule {
     bool pressedOnUi = false;
     bool overUi = false;
     bool lifted = false;  // dropped at the next frame
+    Target tapThrough;    // the control it landed on lets a tap through to the world
+    double pressTime = 0;  // real seconds
+    float travel = 0;      // farthest from the press position so far, pixels
   };
   struct CanvasCache {
     Canvas* canvas;
@@ -91,12 +113,15 @@ class UiModule : public EngineModule {
   Pointer* pointer(int id);
   void refreshCache();
   static Target handlerFor(SceneObject* hit, Event e);
+  static bool letsTapsThrough(const SceneObject* o);
+  bool tapsOnLift(const Pointer& p) const;
   void deliver(const Target& target, Event e, const PointerEvent& ev);
 
   Engine& engine_;
   std::vector<std::pair<Canvas*, std::uint64_t>> canvases_;  // with the order they were enabled in
   std::uint64_t nextEnable_ = 0;
   std::vector<Pointer> pointers_;
+  std::vector<WorldTap> worldTaps_;
   std::vector<CanvasCache> cache_;  // front to back, built once per frame with touches
   std::int64_t cacheFrame_ = -1;
 };
