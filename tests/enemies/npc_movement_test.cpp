@@ -177,6 +177,51 @@ TEST(GhostRoomTeleportTest, FirstReappearanceAfterFortySecondsThenEveryPeriodTim
   EXPECT_LT(hm::distance(r.ghost->position(), behind), 0.05f);
 }
 
+// The stop trigger hides her and parks her, the start trigger shows her again: the
+// reappearance timer of her first frame still brings her behind his back, also from
+// a tick that falls while she is hidden.
+TEST(GhostRoomTeleportTest, StopThenStartScriptSheStillComesBackBehindHim) {
+  Room r;
+  r.npc->moveSpeed = 0;
+  r.w.step();
+  Collider& playerCol = *r.player->getComponent<CharacterController>();
+  SceneObject& t = r.w.object("Triggers");
+  auto& stop = t.addComponent<HollowmayStopScript>();
+  stop.hollowmayActive = r.ghost;
+  stop.hollowmayScript = r.npc;
+  auto& go = t.addComponent<HollowmayStartScript>();
+  go.hollowmayActive = r.ghost;
+  go.hollowmayVisible = r.ghost;
+  const Vec3 behind{-2, 1, -5};  // he stands at (0, 1, -5) looking along +X
+  auto away = [&] { r.place({0, 1, -5}, 90, {-15, 1.1f, 15}); };
+
+  struct Case {
+    const char* what;
+    double stopAt, startAt;  // seconds after her first frame
+    double backAt;           // when she stands behind him again
+  };
+  const Case cases[] = {{"hidden and shown before the first tick", 10, 20, 40},
+                        {"hidden over the second tick (46.5 s)", 41, 48, 48}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    away();
+    r.w.stepSeconds(c.stopAt - r.w.engine().time().time());
+    stop.onTriggerEnter(playerCol);
+    ASSERT_FALSE(r.ghost->activeSelf());
+    EXPECT_EQ(r.ghost->position(), r.npc->parkingPoint);
+    r.w.stepSeconds(c.startAt - r.w.engine().time().time());
+    go.onTriggerEnter(playerCol);
+    ASSERT_TRUE(r.ghost->activeSelf());
+    if (c.backAt > c.startAt) {
+      away();
+      r.w.stepSeconds(c.backAt - 0.1 - r.w.engine().time().time());
+      EXPECT_GT(hm::distance(r.ghost->position(), behind), 5);
+      r.w.stepSeconds(0.2);
+    }
+    EXPECT_LT(hm::distance(r.ghost->position(), behind), 0.05f) << r.log();
+  }
+}
+
 TEST(GhostRoomTeleportTest, NoReappearanceWhileSeenOrWithoutTerrainBehindHim) {
   struct Case {
     const char* what;

@@ -56,12 +56,10 @@ void Component::invokeRepeating(std::string_view operation, float first, float e
 }
 
 void Component::invoke(std::string name, std::function<void()> call, float delay) {
-  if (!object_->activeInHierarchy()) return;
   engine().scheduler().startInvoke(*this, std::move(name), std::move(call), delay, 0, false);
 }
 
 void Component::invokeRepeating(std::string name, std::function<void()> call, float first, float every) {
-  if (!object_->activeInHierarchy()) return;
   if (every <= 0) {
     engine().log().warning(cat("repeating call '", name, "' of ", typeName(), " on \"", object_->path(),
                                "\" has a period of ", every, "; it runs once"));

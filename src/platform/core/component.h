@@ -93,9 +93,9 @@ class Component {
   void stopAllSequences();
   bool sequenceRunning(SequenceId id) const;
   // Calls the named operation (or a function) once after `delay` scaled seconds, or
-  // first after `first` and then every `every` seconds. They follow the sequence rule:
-  // kept while the component is disabled, ended when its object is deactivated or
-  // destroyed.
+  // first after `first` and then every `every` seconds. Unlike sequences they may be
+  // started on an inactive object and go on while it is inactive or the component
+  // disabled; they end when the component or its object is destroyed, or on a cancel.
   void invoke(std::string_view operation, float delay);
   void invokeRepeating(std::string_view operation, float first, float every);
   void invoke(std::string name, std::function<void()> call, float delay);

@@ -288,8 +288,10 @@ void Engine::onComponentDeactivated(Component& c) {
     lateUpdates_.remove(&c);
     guarded(c, "onDisable", [&] { c.onDisable(); });
   }
-  // Sequences and delayed calls end with the object's activity, not with `enabled`.
-  if (!c.object_->activeInHierarchy_ || c.destroyPending_) scheduler_->stopAll(c);
+  // Sequences end with the object's activity, not with `enabled`; delayed and repeating
+  // calls go on while the object is inactive and end only with the component.
+  if (c.destroyPending_) scheduler_->stopAll(c);
+  else if (!c.object_->activeInHierarchy_) scheduler_->stopSequences(c);
 }
 
 // ---- the frame ----

@@ -25,7 +25,11 @@ class Scheduler {
   SequenceId startInvoke(Component& owner, std::string name, std::function<void()> call, double first,
                          double every, bool repeating);
   void stop(SequenceId id);
-  void stopAll(Component& owner);
+  // Everything the owner runs: its sequences and its delayed calls (it is destroyed).
+  void stopAll(Component& owner) { stopOwned(owner, false); }
+  // The owner's sequences only; its delayed and repeating calls go on (its object is
+  // deactivated).
+  void stopSequences(Component& owner) { stopOwned(owner, true); }
   // Ends the sequences that run a routine of `host` for another owner (before `host` goes).
   void stopHosted(const Component& host);
   void cancelInvokes(Component& owner, std::string_view name);  // empty: all
@@ -70,6 +74,7 @@ class Scheduler {
   std::uint32_t allocate(Component& owner, Sequence::Handle h);
   void release(std::uint32_t slot);
   void kill(std::uint32_t slot);
+  void stopOwned(Component& owner, bool keepInvokes);
   // Resumes a slot; finishes it when it completes (and resumes a waiting parent).
   void resume(std::uint32_t slot);
   void finish(std::uint32_t slot, bool resumeParent);

@@ -172,12 +172,13 @@ bool Scheduler::running(SequenceId sid) const {
   return valid(static_cast<std::uint32_t>(sid & 0xFFFFFFFFu), static_cast<std::uint32_t>(sid >> 32));
 }
 
-void Scheduler::stopAll(Component& owner) {
-  while (std::uint32_t id = owner.firstSequence_) {
-    // A running one stays linked until it returns; skip past it.
-    std::uint32_t cur = id;
-    while (cur && slots_[cur].running) {
-      slots_[cur].killed = true;
+void Scheduler::stopOwned(Component& owner, bool keepInvokes) {
+  // Killing one may take its parent or child with it, so each pass starts at the head.
+  for (;;) {
+    std::uint32_t cur = owner.firstSequence_;
+    // A running one stays linked until it returns; mark it and skip past it.
+    while (cur && (slots_[cur].running || (keepInvokes && slots_[cur].invoke))) {
+      if (!(keepInvokes && slots_[cur].invoke)) slots_[cur].killed = true;
       cur = slots_[cur].next;
     }
     if (!cur) return;

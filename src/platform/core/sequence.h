@@ -13,7 +13,8 @@
 // to another component. It ends when the owner's object is deactivated or destroyed,
 // or when the component whose routine it is gets destroyed. Disabling the owner (its
 // `enabled` flag) does not stop it. `co_await other()` runs another routine as a
-// child and goes on when the child has finished.
+// child and goes on when the child has finished. Delayed and repeating calls
+// (Component::invoke) run on the same machinery but outlive deactivation.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -1,8 +1,9 @@
 // Timed sequences and delayed calls: timing, ownership and what ends them.
 //
 // The rule for a disabled owner (enabled = false, object still active): its
-// sequences and delayed calls keep running. Deactivating or destroying the owner's
-// object ends them; so does destroying the component whose routine it is.
+// sequences and delayed calls keep running. Deactivating the owner's object ends its
+// sequences but not its delayed calls; destroying the owner ends both, and destroying
+// the component whose routine a sequence is ends that sequence.
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -212,17 +213,39 @@ TEST(SequenceTest, DelayedAndRepeatingCalls) {
   w.step(60);
   EXPECT_EQ(s.marks.size(), 4u);
 
-  s.invoke("ping", 0.25f);
-  s.invokeRepeating("ping", 0.5f, 0.5f);
-  o.setActive(false);  // deactivated: both end
-  EXPECT_FALSE(s.isInvoking());
-  o.setActive(true);
-  w.step(60);
-  EXPECT_EQ(s.marks.size(), 4u);
-
   s.invoke("nothing", 0.1f);
   w.step(10);
   EXPECT_EQ(w.loggedCount("error: Steps on \"A\": delayed call failed: no operation 'nothing'"), 1);
+}
+
+TEST(SequenceTest, DelayedCallsOutliveDeactivationButNotTheirComponent) {
+  enum class Ending { ObjectDestroyed, ComponentDestroyed };
+  for (Ending ending : {Ending::ObjectDestroyed, Ending::ComponentDestroyed}) {
+    SCOPED_TRACE(ending == Ending::ObjectDestroyed ? "object destroyed" : "component destroyed");
+    TestWorld w;
+    auto& o = w.object("A");
+    auto& s = w.add<Steps>(o);
+    w.step();  // frame 1
+    s.startSequence(s.waitThenMark(0.5));  // marks frame 1
+    s.invoke("ping", 0.25f);
+    s.invokeRepeating("ping", 0.5f, 0.5f);
+    o.setActive(false);
+    EXPECT_EQ(s.alive, 0);  // the sequence ends with the object's activity
+    EXPECT_TRUE(s.isInvoking("ping"));
+    s.invoke("ping", 0.75f);  // may be started while the object is inactive
+    w.step(60);  // to frame 61: calls at 16, 31, 46 and 61
+    EXPECT_EQ(s.marks, (std::vector<std::int64_t>{1, 16, 31, 46, 61}));
+
+    o.setActive(true);
+    w.step(30);  // the repeating call keeps its period: frame 91
+    EXPECT_EQ(s.marks.back(), 91);
+
+    if (ending == Ending::ObjectDestroyed) w.engine().destroy(o);
+    else w.engine().destroy(s);
+    w.step();  // removed at the end of this frame, and its calls with it
+    EXPECT_EQ(w.engine().scheduler().runningCount(), 0u);
+    w.step(60);
+  }
 }
 
 TEST(SequenceTest, ARepeatingCallWithoutAPeriodRunsOnce) {
