@@ -24,6 +24,12 @@ struct MenuCase {
   int consentAnswered;
 };
 
+const char* consentWord(const MenuCase& c) { return c.consentAnswered ? "consentAnswered" : "consentPending"; }
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+  *os << c.difficulty << " " << c.width << "x" << c.height << " " << consentWord(c);
+}
+
 class AutoplayMenu : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(AutoplayMenu, ReachesTheHouseWithTheChosenDifficulty) {
@@ -64,7 +70,12 @@ TEST_P(AutoplayMenu, ReachesTheHouseWithTheChosenDifficulty) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, AutoplayMenu,
                          ::testing::Values(MenuCase{"EASY", 1280, 720, 0}, MenuCase{"MEDIUM", 1080, 1920, 0},
-                                           MenuCase{"HARD", 1920, 1080, 1}, MenuCase{"EXTREME", 720, 1280, 1}));
+                                           MenuCase{"HARD", 1920, 1080, 1}, MenuCase{"EXTREME", 720, 1280, 1}),
+                         [](const auto& info) {
+                           const MenuCase& c = info.param;
+                           return std::string(c.difficulty) + "_" + std::to_string(c.width) + "x" +
+                                  std::to_string(c.height) + "_" + consentWord(c);
+                         });
 
 }  // namespace
 }  // namespace hm

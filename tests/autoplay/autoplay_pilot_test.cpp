@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
@@ -91,6 +93,17 @@ struct TurnCase {
   float heading, pitch;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << "heading " << c.heading << " pitch " << c.pitch; }
+
+// "heading90_pitchMinus30": whole degrees, the sign spelt out.
+std::string turnName(const ::testing::TestParamInfo<TurnCase>& info) {
+  auto degrees = [](float a) {
+    const long whole = std::lround(a);
+    return (whole < 0 ? "Minus" : "") + std::to_string(std::labs(whole));
+  };
+  return "heading" + degrees(info.param.heading) + "_pitch" + degrees(info.param.pitch);
+}
+
 class AutoplayTurn : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(AutoplayTurn, TurnsToAHeadingAndPitch) {
@@ -109,7 +122,8 @@ TEST_P(AutoplayTurn, TurnsToAHeadingAndPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Look, AutoplayTurn,
-                         ::testing::Values(TurnCase{90, 0}, TurnCase{-135, 20}, TurnCase{179, -30}, TurnCase{10, -5}));
+                         ::testing::Values(TurnCase{90, 0}, TurnCase{-135, 20}, TurnCase{179, -30}, TurnCase{10, -5}),
+                         turnName);
 
 TEST(AutoplayPilot, WalksToAPointFacingOrNot) {
   // Facing the way (forward speed), then facing off to the side of it.

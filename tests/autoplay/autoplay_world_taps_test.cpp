@@ -62,11 +62,16 @@ struct TapRoom {
 };
 
 struct DoorCase {
+  const char* name;
   const char* leaf;
   const char* closed;
   const char* busyThenOpen;
   double wait;
 };
+
+void PrintTo(const DoorCase& c, std::ostream* os) {
+  *os << c.leaf << " " << c.closed << " to " << c.busyThenOpen << " in " << c.wait << " s";
+}
 
 class AutoplayDoorTap : public ::testing::TestWithParam<DoorCase> {};
 
@@ -81,10 +86,12 @@ TEST_P(AutoplayDoorTap, OpensThroughTheTapComponent) {
   EXPECT_EQ(leaf.tag(), c.busyThenOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, AutoplayDoorTap,
-                         ::testing::Values(DoorCase{"RoomDoor/Leaf", "doorclosed", "dooropen", 3.0},
-                                           DoorCase{"Drawer/Drawer", "lodaclosed", "Lodaopen", 0.6},
-                                           DoorCase{"KitchenDoor/Leaf", "kitchendoorclosed", "kitchendooropen", 0.6}));
+INSTANTIATE_TEST_SUITE_P(
+    Doors, AutoplayDoorTap,
+    ::testing::Values(DoorCase{"roomDoor", "RoomDoor/Leaf", "doorclosed", "dooropen", 3.0},
+                      DoorCase{"drawer", "Drawer/Drawer", "lodaclosed", "Lodaopen", 0.6},
+                      DoorCase{"kitchenDoor", "KitchenDoor/Leaf", "kitchendoorclosed", "kitchendooropen", 0.6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutoplayWorldTaps, ALockedDoorStaysLockedWithoutAKey) {
   TapRoom room;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include "shell/difficulty_carrier.h"
 #include "player/camera_follow.h"
 #include "player/fps_controller.h"
@@ -172,7 +173,8 @@ TEST_P(HouseChainTest, TheFuseAndTeddyChainReachesTheStairEndingAndTheMenu) {
   EXPECT_EQ(h.w.loggedCount("scene error"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, HouseChainTest, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(EveryLayout, HouseChainTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "layout" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace hm
