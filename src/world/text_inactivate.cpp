@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/ui/ui_rect.h"
 
 namespace hm {
 
@@ -9,8 +10,18 @@ namespace {
 constexpr Vec3 kShownAt{0, 120, 0};
 }
 
+void TextInactivate::placeAtStart() {
+  if (UiRect* r = getComponent<UiRect>()) r->anchoredPosition = Vec2(kShownAt);
+  else object().setLocalPosition(kShownAt);
+}
+
+void TextInactivate::lower(float distance) {
+  if (UiRect* r = getComponent<UiRect>()) r->anchoredPosition.y -= distance;
+  else object().setPosition(object().position() - Vec3(0, distance, 0));
+}
+
 void TextInactivate::onEnable() {
-  object().setLocalPosition(kShownAt);
+  placeAtStart();
   travelDown = true;
 }
 
@@ -18,13 +29,13 @@ void TextInactivate::update() {
   const float dt = time().deltaTime();
   if (travelDown) {
     timer -= dt;
-    object().setPosition(object().position() - Vec3(0, dt * kTravel / kShowSeconds, 0));
+    lower(dt * kTravel / kShowSeconds);
   }
   if (timer < 0) {
     travelDown = false;
     timer = kShowSeconds;
     object().setActive(false);
-    object().setLocalPosition(kShownAt);
+    placeAtStart();
   }
 }
 

@@ -2,7 +2,10 @@
 // the sliding notice, and every component of the house being known to scenes.
 #include <gtest/gtest.h>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_module.h"
+#include "platform/ui/ui_rect.h"
 #include "world/counters.h"
 #include "world/text_inactivate.h"
 #include "world_kit.h"
@@ -133,6 +136,54 @@ TEST(TextInactivateTest, ANoticeSlides90UnitsOver3SecondsHidesAndDoesItAgain) {
     EXPECT_FALSE(slide.travelDown);
     EXPECT_FLOAT_EQ(slide.timer, 3);
     EXPECT_EQ(notice.localPosition(), Vec3(0, 120, 0));
+  }
+}
+
+// A notice on the HUD canvas as the game lays it out (1080 x 1080 reference, kept
+// whole on a 1280 x 720 screen: 1 unit is 2/3 px): what the UI draws must sink from
+// 120 above the middle to 30 above it over 3 s, then go, and start again when shown.
+TEST(TextInactivateTest, AShownNoticeSinksOnScreen) {
+  TestWorld w(test::shippedContent(1280, 720));
+  SceneObject& hud = w.object("HUD");
+  auto& canvas = hud.addComponent<Canvas>();
+  canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  canvas.referenceResolution = {1080, 1080};
+  canvas.screenMatchMode = ScreenMatchMode::Expand;
+  SceneObject& notice = w.object("DoorLocked", &hud);
+  auto& rect = notice.addComponent<UiRect>();
+  rect.anchoredPosition = {0, 260};  // where the scene puts it: the slide decides
+  rect.sizeDelta = {900, 90};
+  notice.addComponent<Image>();
+  notice.addComponent<TextInactivate>();
+  notice.setActive(false);
+  // The bottom edge of the notice as the UI would draw it, in canvas units, or -1.
+  auto drawnBottom = [&] {
+    std::vector<UiElement> drawn;
+    UiModule::of(w.engine()).elements(canvas, drawn);
+    for (const UiElement& e : drawn)
+      if (e.object == &notice) return e.area.y;
+    return -1.0f;
+  };
+  constexpr float kScale = 720.0f / 1080.0f;
+  // Bottom edge when shown: 540 (the middle) + 120 - 45 (half its height); 30 a second down.
+  auto expectAfterFrames = [&](int frames) {
+    const float want = 615 - 30 * static_cast<float>(frames) / 60;
+    EXPECT_NEAR(drawnBottom(), want, 0.01f) << frames << " frames";
+    EXPECT_NEAR(rect.screenRect().y, want * kScale, 0.01f) << frames << " frames";
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    notice.setActive(true);
+    expectAfterFrames(0);
+    w.step();
+    expectAfterFrames(1);
+    w.stepSeconds(1.5);
+    expectAfterFrames(91);
+    w.stepSeconds(1.4);
+    expectAfterFrames(175);
+    w.step(6);
+    EXPECT_FALSE(notice.activeSelf());
+    EXPECT_EQ(drawnBottom(), -1.0f);
   }
 }
 
