@@ -1,12 +1,14 @@
 // The scene checker's own checks of a loaded scene, before it runs: references the
 // components need but the scene leaves empty, object names and tags the components
-// look up, and sounds that would play nothing.
+// look up, sounds that would play nothing, and what draws a missing texture.
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <set>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene_check.h"
 #include "platform/scene/scene_check_registry.h"
 #include "platform/base/text.h"
@@ -99,12 +101,52 @@ void checkSilentSounds(Engine& e, const SceneReport& report) {
   });
 }
 
+// A texture that could not be loaded draws as a magenta placeholder. The loader names
+// the file once; this names what would draw it (renderers, UI images, the pictures a
+// component swaps in), one line per texture however many use it.
+void checkPlaceholderTextures(Engine& e, const SceneReport& report) {
+  std::map<const void*, std::string> placeholders;
+  e.assets().forEachLoaded([&](std::string_view kind, std::string_view source, const Asset& a) {
+    if (kind == Texture::kAssetKind && static_cast<const Texture&>(a).isPlaceholder())
+      placeholders.emplace(&a, shortSource(source));
+  });
+  if (placeholders.empty()) return;
+  struct Users {
+    const void* texture;
+    std::string first;
+    int more = -1;
+  };
+  std::vector<Users> found;  // in scene order
+  auto use = [&](const RefBase& ref, const std::string& who) {
+    if (!ref.live() || !placeholders.count(ref.raw())) return;
+    auto it = std::find_if(found.begin(), found.end(), [&](const Users& u) { return u.texture == ref.raw(); });
+    if (it == found.end()) it = found.insert(found.end(), {ref.raw(), who});
+    ++it->more;
+  };
+  forEachComponent(e, [&](SceneObject& o, Component& c) {
+    for (const FieldInfo& f : c.type().fields) {
+      const std::string who = cat(c.typeName(), ".", f.name, " on \"", o.path(), "\"");
+      void* addr = f.address(c);
+      if (f.type->kind == FieldKind::AssetRef) {
+        use(*static_cast<RefBase*>(addr), who);
+      } else if (f.type->kind == FieldKind::List && f.type->element->kind == FieldKind::AssetRef) {
+        for (std::size_t i = 0, n = f.type->listSize(addr); i < n; ++i)
+          use(*static_cast<RefBase*>(f.type->listAt(addr, i)), who);
+      }
+    }
+  });
+  for (const Users& u : found)
+    report(cat(u.first, " draws the missing-texture placeholder for '", placeholders[u.texture], "'",
+               u.more > 0 ? cat(" (and ", u.more, " more)") : std::string()));
+}
+
 }  // namespace
 
 void runStaticSceneChecks(Engine& loaded, const SceneReport& report) {
   checkReferences(loaded, report);
   checkNeeds(loaded, report);
   checkSilentSounds(loaded, report);
+  checkPlaceholderTextures(loaded, report);
   std::vector<const SceneCheck*> checks;
   for (const SceneCheck& c : SceneCheckRegistry::global().checks()) checks.push_back(&c);
   std::stable_sort(checks.begin(), checks.end(), [](auto* a, auto* b) { return a->name < b->name; });

@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene_check.h"
 #include "platform/scene/scene_check_registry.h"
 #include "support/harness.h"
@@ -32,6 +33,13 @@ struct CheckProbe : Component {
 };
 HM_COMPONENT(CheckProbe);
 HM_SCENE_NEEDS(CheckProbe, needObject("CheckTarget"), needTag("checkneeded"));
+
+// Pictures a component keeps to show later (as a switch swaps its look).
+struct CheckPictures : Component {
+  std::vector<Ref<Texture>> pictures;
+  static void describe(Describe<CheckPictures>& d) { d.field("pictures", &CheckPictures::pictures); }
+};
+HM_COMPONENT(CheckPictures);
 
 // Registered checks run on every loaded scene; these act only on their own fixtures.
 HM_SCENE_CHECK("probe: counted", [](Engine& e, const SceneReport& report) {
@@ -92,7 +100,26 @@ TEST(SceneCheckTest, EachMissingAssetIsReportedOnceAndSilentSoundsToo) {
   EXPECT_EQ(countOf(p, "CheckAssets: sound 'sounds/check_silent.json' is silent"), 1) << joined(p);
   EXPECT_EQ(countOf(p, "CheckAssets: sound '{\"seconds\":0.2,\"synth\":\"noise\""), 1) << joined(p);
   EXPECT_EQ(countOf(p, "is silent"), 2) << "a stand-in for a missing file is not called silent\n" << joined(p);
-  EXPECT_EQ(p.size(), 5u) << joined(p);
+  EXPECT_EQ(countOf(p, "CheckAssets: MeshRenderer.mainTexture on \"CheckTarget\" draws the missing-texture "
+                       "placeholder for 'textures/check_missing.png' (and 1 more)"), 1) << joined(p);
+  EXPECT_EQ(p.size(), 6u) << joined(p);
+}
+
+// Whatever would draw a texture that failed to load is named, once per texture: two
+// walls sharing one, a UI image, a picture kept to be swapped in. Generated textures
+// and an image without a texture are fine.
+TEST(SceneCheckTest, WhatDrawsAMissingTextureIsNamedOncePerTexture) {
+  std::vector<std::string> p = check("CheckPlaceholders");
+  EXPECT_EQ(countOf(p, "warning: texture '"), 3) << "the loader names each file\n" << joined(p);
+  const std::string draws = " draws the missing-texture placeholder for ";
+  const std::vector<std::string> users = {
+      "CheckPlaceholders: MeshRenderer.mainTexture on \"Wall\"" + draws + "'textures/check_missing_wall.png' (and 1 more)",
+      "CheckPlaceholders: Image.texture on \"HUD/Icon\"" + draws + "'textures/check_missing_icon.png'",
+      "CheckPlaceholders: CheckPictures.pictures on \"Switch\"" + draws + "'textures/check_missing_off.png'",
+  };
+  for (const std::string& u : users) EXPECT_EQ(countOf(p, u), 1) << u << "\n" << joined(p);
+  EXPECT_EQ(countOf(p, draws), 3) << joined(p);
+  EXPECT_EQ(p.size(), 6u) << joined(p);
 }
 
 TEST(SceneCheckTest, AMissingClipFileRefusesTheSceneInOneLine) {
