@@ -107,7 +107,11 @@ TEST(CliTest, TheCheckerPassesTheShippedScenesAndNamesWhatIsWrong) {
                               "' is not set\n"),
               std::string::npos)
         << field << "\n" << broken.out;
-  EXPECT_NE(broken.out.find("checked 1 scene: 5 problems"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("CheckBroken: MeshRenderer.mainTexture on \"Wall\" draws the missing-texture "
+                            "placeholder for 'textures/nowhere.png'\n"),
+            std::string::npos)
+      << broken.out;
+  EXPECT_NE(broken.out.find("checked 1 scene: 6 problems"), std::string::npos) << broken.out;
 
   EXPECT_EQ(run("Menu").code, 2);  // scene names belong to --check
 }

@@ -4,8 +4,9 @@
 // while loading (a missing sound, texture or mesh), and every scene error its
 // components meet. Before the run it looks the loaded scene over: references the
 // components need but the scene leaves empty (fields not marked optional), object
-// names and tags the components look up (HM_SCENE_NEEDS), silent sounds, and the
-// checks game code registers (HM_SCENE_CHECK, scene_check_registry.h).
+// names and tags the components look up (HM_SCENE_NEEDS), silent sounds, what would
+// draw the placeholder of a texture that failed to load, and the checks game code
+// registers (HM_SCENE_CHECK, scene_check_registry.h).
 #include <string>
 #include <vector>
 #include "platform/scene/scene_check_registry.h"
