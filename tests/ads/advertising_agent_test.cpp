@@ -212,6 +212,34 @@ TEST(LocalAdProviderTest, LoadsFailWithAReasonWhenTheyCannotBeServed) {
   }
 }
 
+// Hostile creatives fail their load with one line naming the file and the place.
+TEST(LocalAdProviderTest, HostileCreativesFailWithOneLine) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    const char* name;
+    std::string creative;
+    const char* reason;
+  } cases[] = {
+      {"nested 100000 deep", R"({"title": )" + deep + "}", "ads/one.json: line 1, column 266: nested deeper than 256 levels"},
+      {"number beyond double range", R"({"title": "T", "closeAfter": 1e400})",
+       "ads/one.json: line 1, column 30: number overflow parsing '1e400'"},
+  };
+  for (const auto& c : cases) {
+    AdContent content(std::string("hostile") + std::to_string(&c - cases));
+    content.write("interstitials.json", R"({"interstitials": ["one.json"]})");
+    content.write("one.json", c.creative);
+    TestWorld w(content.options());
+    AdvertisingAgent& ads = advertising(w.engine());
+    auto& l = w.add<Listener>(w.object("Listener"));
+    l.listen(ads);
+    ads.init("8545d445");
+    ads.loadInterstitial();
+    w.stepSeconds(1);
+    ASSERT_EQ(l.heard.size(), 1u) << c.name;
+    EXPECT_EQ(l.heard[0], std::string("load failed: ") + c.reason) << c.name;
+  }
+}
+
 TEST(LocalAdProviderTest, AnAppPauseHoldsTheTimers) {
   EngineOptions o;
   o.contentDir = HM_CONTENT_DIR;

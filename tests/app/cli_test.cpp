@@ -45,6 +45,15 @@ TEST(CliTest, BadArgumentsAndBadFilesGiveTheirExitCodes) {
   auto dir = tempDir();
   std::ofstream(dir / "bad_input.json") << "{\"frames\": [ {\"frame\": 0} ]}";
   std::string prefs = " --prefs " + (dir / "prefs.json").string();
+  // Hostile files: a number beyond double range, objects nested far too deep.
+  std::ofstream(dir / "overflow_input.json") << "{\"seed\": 1e400, \"frames\": []}";
+  std::filesystem::create_directories(dir / "content" / "scenes");
+  std::ofstream(dir / "content" / "scenes.json") << R"({"scenes": ["Overflow", "Deep"]})";
+  std::ofstream(dir / "content" / "scenes" / "Overflow.json") << R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})";
+  std::string deep = R"({"name": "A"})";
+  for (int i = 0; i < 5000; ++i) deep = R"({"name": "A", "children": [)" + deep + "]}";
+  std::ofstream(dir / "content" / "scenes" / "Deep.json") << R"({"objects": [)" + deep + "]}";
+  const std::string content = " --content " + (dir / "content").string();
   struct Case {
     std::string args;
     int code;
@@ -63,6 +72,12 @@ TEST(CliTest, BadArgumentsAndBadFilesGiveTheirExitCodes) {
       {"--headless --autoplay --time-limit -3" + prefs, 2, "--time-limit"},
       {"--headless --frames 5 --speed 0" + prefs, 2, "--speed"},
       {"--headless --frames 5 --record " + (dir / "nowhere" / "run.json").string() + prefs, 2, "no folder"},
+      {"--headless --frames 5 --input " + (dir / "overflow_input.json").string() + prefs, 2,
+       "overflow_input.json: line 1, column 10: number overflow parsing '1e400'"},
+      {"--headless --frames 5 --scene Overflow" + content + prefs, 3,
+       "Overflow.json: line 1, column 41: number overflow parsing '1e400'"},
+      {"--headless --frames 5 --scene Deep" + content + prefs, 3,
+       "Deep.json: line 1, column 3443: nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     Result r = run(c.args);

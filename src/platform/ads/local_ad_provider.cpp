@@ -80,7 +80,7 @@ bool LocalAdProvider::readNext(AdCreative& out, std::string& why) {
       throw LoadError("\"interstitials\" must be a list of creative files");
     for (const Json& n : list["interstitials"]) names.push_back(jsonread::string(n, "\"interstitials\""));
   } catch (const std::exception& e) {
-    why = cat(kListPath, ": ", e.what());
+    why = cat(kListPath, ": ", jsonread::reason(e));
     return false;
   }
   if (names.empty()) {
@@ -106,7 +106,7 @@ bool LocalAdProvider::readNext(AdCreative& out, std::string& why) {
     if (c.contains("closeAfter")) out.closeAfter = jsonread::number(c["closeAfter"], "\"closeAfter\"");
     if (!(out.closeAfter > 0)) throw LoadError("closeAfter must be more than 0 seconds");
   } catch (const std::exception& e) {
-    why = cat(source, ": ", e.what());
+    why = cat(source, ": ", jsonread::reason(e));
     return false;
   }
   return true;

@@ -170,6 +170,48 @@ TEST(SceneLoaderTest, BadScenesAreRefusedWithOneClearLine) {
   }
 }
 
+// An object with `levels` levels of children below it, one child each.
+std::string childChain(int levels) {
+  std::string o = R"({"name": "Leaf"})";
+  for (int i = 0; i < levels; ++i) o = R"({"name": "N", "children": [)" + o + "]}";
+  return R"({"objects": [)" + o + "]}";
+}
+
+// Hostile scenes: one error line each, never a crash, and the running scene stays.
+TEST(SceneLoaderTest, HostileScenesAreRefusedWithOneLine) {
+  struct Case {
+    const char* name;
+    std::string json;
+    const char* expected;  // a part of the error line; empty: the scene loads
+  };
+  const std::string wrongDeep = std::string(20000, '[') + std::string(20000, ']');
+  const Case cases[] = {
+      {"children 64 deep", childChain(64), ""},
+      {"children 65 deep", childChain(65), "\"children\" nest deeper than 64 levels"},
+      {"children 5000 deep", childChain(5000), "scene 'Bad': line 1, column 3443: nested deeper than 256 levels"},
+      {"wrong-typed value 20000 deep",
+       R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "count": )" + wrongDeep + "}]}]}",
+       "scene 'Bad': line 1, column 327: nested deeper than 256 levels"},
+      {"number beyond double range", R"({"objects": [{"name": "A", "scale": [1, 1e400, 1]}]})",
+       "scene 'Bad': line 1, column 41: number overflow parsing '1e400'"},
+      {"number beyond float range", R"({"objects": [{"name": "A", "scale": [1, 1e300, 1]}]})",
+       "object \"A\": scale: expected a list of 3 numbers, got a list [1,1e+300,1]"},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadScene("Good", R"({"objects": [{"name": "Survivor"}]})"));
+    w.log().clearCaptured();
+    const bool loaded = w.loadScene("Bad", c.json);
+    EXPECT_EQ(loaded, *c.expected == '\0') << c.name;
+    if (loaded) continue;
+    ASSERT_EQ(w.logLines().size(), 1u) << c.name;
+    const std::string& line = w.logLines()[0];
+    EXPECT_NE(line.find(c.expected), std::string::npos) << c.name << "\ngot: " << line.substr(0, 400);
+    EXPECT_LT(line.size(), 600u) << c.name;
+    EXPECT_EQ(w.engine().scenes().activeName(), "Good") << c.name;
+  }
+}
+
 TEST(SceneLoaderTest, LoadsHappenAtTheEndOfTheFrameAndBadRequestsAreRefused) {
   TestWorld w;
   w.engine().scenes().addSource("One", R"({"objects": [{"name": "First"}]})");
