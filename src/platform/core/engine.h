@@ -167,17 +167,17 @@ class Engine {
   }
   void reportFailure(const Component* c, const char* hook);  // from inside a catch
 
-  // Engine internals used by the loader and the scene manager.
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class LoaderAccess;  // scene loading's own calls (platform/scene/loader_access.h)
+
   std::unique_ptr<SceneObject> makeStagedObject(std::string name);
   void placeStaged(std::vector<std::unique_ptr<SceneObject>> objects);
   void destroySceneObjects();  // every object not kept across loads, at once
   void beforeSceneChange();
   void afterSceneLoaded(int index);
   void bindReferenceSites(Component& c);
-
- private:
-  friend class SceneObject;
-  friend class Component;
 
   void onComponentActivated(Component& c);   // enable + lists + start queue
   void onComponentDeactivated(Component& c);

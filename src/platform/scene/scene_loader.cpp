@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/scene/loader_access.h"
 #include "platform/scene/scene_build.h"
 
 namespace hm {
@@ -55,7 +56,7 @@ struct PendingRef {
 
 class Builder {
  public:
-  Builder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+  Builder(Engine& engine, std::string file) : engine_(engine), loader_(engine), file_(std::move(file)) {}
 
   std::vector<std::unique_ptr<SceneObject>> build(const json& scene, SceneSections* sections) {
     Where top{&file_, nullptr, "", ""};
@@ -72,7 +73,7 @@ class Builder {
     resolveRefs();
     // List elements made while loading learn their field's name for error lines.
     for (auto& o : objects_)
-      for (auto& c : o->components()) engine_.bindReferenceSites(*c);
+      for (auto& c : o->components()) loader_.bindReferenceSites(*c);
     return std::move(objects_);
   }
 
@@ -106,7 +107,7 @@ class Builder {
       instanceScope = o;
     } else {
       if (!j.contains("name") || !j["name"].is_string()) fail(w, "every object needs a \"name\"");
-      auto staged = engine_.makeStagedObject(j["name"].get<std::string>());
+      auto staged = loader_.makeStagedObject(j["name"].get<std::string>());
       o = staged.get();
       objects_.push_back(std::move(staged));
       if (parent) o->setParent(parent, false);
@@ -467,6 +468,7 @@ class Builder {
   }
 
   Engine& engine_;
+  LoaderAccess loader_;
   std::string file_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<PendingRef> refs_;

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/scene/loader_access.h"
 #include "platform/scene/scene_build.h"
 
 namespace hm {
@@ -126,8 +127,9 @@ bool SceneManager::loadIndex(int index) {
     engine_.log().error(lastError_);
     return false;
   }
-  engine_.beforeSceneChange();
-  engine_.destroySceneObjects();
+  LoaderAccess loader(engine_);
+  loader.beforeSceneChange();
+  loader.destroySceneObjects();
   activeIndex_ = index;
   activeName_ = name;
   for (auto& [section, value] : sections) {
@@ -137,8 +139,8 @@ bool SceneManager::loadIndex(int index) {
       engine_.log().error(cat(source, ": section '", section->name, "': ", jsonread::reason(e)));
     }
   }
-  engine_.placeStaged(std::move(objects));
-  engine_.afterSceneLoaded(index);
+  loader.placeStaged(std::move(objects));
+  loader.afterSceneLoaded(index);
   return true;
 }
 
