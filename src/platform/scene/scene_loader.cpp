@@ -223,36 +223,32 @@ class Builder {
     writeValue(f->address(comp), *f->type, *f, value, w, scope);
   }
 
+  // Fields of a plain kind, read by the JSON value readers; false for other kinds.
+  static bool readPlain(void* addr, FieldKind kind, const json& v, const Where& w) {
+    try {
+      switch (kind) {
+        case FieldKind::Bool: *static_cast<bool*>(addr) = jsonread::boolean(v, {}); return true;
+        case FieldKind::Int: *static_cast<int*>(addr) = jsonread::integer(v, {}, INT_MIN, INT_MAX); return true;
+        case FieldKind::Float: *static_cast<float*>(addr) = jsonread::number(v, {}); return true;
+        case FieldKind::String: *static_cast<std::string*>(addr) = jsonread::string(v, {}); return true;
+        case FieldKind::Vec2: *static_cast<Vec2*>(addr) = jsonread::vec2(v, {}); return true;
+        case FieldKind::Vec3: *static_cast<Vec3*>(addr) = jsonread::vec3(v, {}); return true;
+        case FieldKind::Vec4: *static_cast<Vec4*>(addr) = jsonread::vec4(v, {}); return true;
+        case FieldKind::Color: *static_cast<Color*>(addr) = jsonread::color(v, {}); return true;
+        default: return false;
+      }
+    } catch (const LoadError& e) {
+      fail(w, e.what());
+    }
+  }
+
   void writeValue(void* addr, const FieldType& t, const FieldInfo& f, const json& v, const Where& w,
                   SceneObject* scope) {
     auto wrong = [&](const char* expected) {
       fail(w, cat("expected ", expected, ", got ", jsonread::describe(v)));
     };
+    if (readPlain(addr, t.kind, v, w)) return;
     switch (t.kind) {
-      case FieldKind::Bool:
-        *static_cast<bool*>(addr) = at(w, [&] { return jsonread::boolean(v, {}); });
-        break;
-      case FieldKind::Int:
-        *static_cast<int*>(addr) = at(w, [&] { return jsonread::integer(v, {}, INT_MIN, INT_MAX); });
-        break;
-      case FieldKind::Float:
-        *static_cast<float*>(addr) = at(w, [&] { return jsonread::number(v, {}); });
-        break;
-      case FieldKind::String:
-        *static_cast<std::string*>(addr) = at(w, [&] { return jsonread::string(v, {}); });
-        break;
-      case FieldKind::Vec2:
-        *static_cast<Vec2*>(addr) = at(w, [&] { return jsonread::vec2(v, {}); });
-        break;
-      case FieldKind::Vec3:
-        *static_cast<Vec3*>(addr) = at(w, [&] { return jsonread::vec3(v, {}); });
-        break;
-      case FieldKind::Vec4:
-        *static_cast<Vec4*>(addr) = at(w, [&] { return jsonread::vec4(v, {}); });
-        break;
-      case FieldKind::Color:
-        *static_cast<Color*>(addr) = at(w, [&] { return jsonread::color(v, {}); });
-        break;
       case FieldKind::LayerMask: {
         LayerMask m;
         if (v.is_number_integer()) {
@@ -319,6 +315,8 @@ class Builder {
         }
         break;
       }
+      default:
+        break;  // the plain kinds, read above
     }
   }
 
