@@ -1,16 +1,39 @@
 #include "platform/run/run_control.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include "platform/core/engine.h"
 #include "platform/base/preferences.h"
+#include "platform/base/random.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/run/script_drivers.h"
 #include "platform/scene/state_digest.h"
 #include "platform/base/text.h"
 
 namespace hm {
+
+namespace {
+
+// A new seed for each launch: the operating system's entropy mixed with the clock
+// (either alone may repeat: a fixed random_device, two starts in one clock tick).
+// Kept to 32 bits, so that the number the log prints is easy to pass to --seed.
+std::uint64_t freshSeed() {
+  std::uint64_t entropy =
+      static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    entropy ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  } catch (const std::exception&) {
+    // No entropy source on this system: the clock alone.
+  }
+  Random mixer(entropy);
+  return mixer.nextU32();
+}
+
+}  // namespace
 
 RunControl::RunControl() = default;
 RunControl::~RunControl() = default;
@@ -22,12 +45,12 @@ bool RunControl::open(const AppOptions& options, std::unique_ptr<InputDriver> de
     return false;
   }
   std::optional<InputScript> script;
-  std::uint64_t scriptSeed = 1;
+  std::optional<std::uint64_t> scriptSeed;
   if (!options.inputFile.empty()) {
     script = InputScript::load(options.inputFile, error);
     if (!script) return false;
     script_ = script->run();
-    scriptSeed = script->seed().value_or(1);
+    scriptSeed = script->seed();
   }
   if (!options.recordFile.empty()) {
     const std::filesystem::path parent = std::filesystem::path(options.recordFile).parent_path();
@@ -66,8 +89,11 @@ bool RunControl::open(const AppOptions& options, std::unique_ptr<InputDriver> de
     driver_ = std::move(recorder);
   }
 
-  // The command line first, then what the script says, then the defaults.
-  seed_ = options.seed.value_or(scriptSeed);
+  // The command line first, then what the script says, then the defaults (a new
+  // seed for every launch; a recording keeps it, so its replay is the same run).
+  if (options.seed) seed_ = *options.seed;
+  else if (scriptSeed) seed_ = *scriptSeed;
+  else seed_ = freshSeed();
   scene_ = options.scene;
   if (scene_.empty() && script_ && script_->scene) scene_ = *script_->scene;
   screenWidth_ = options.screenWidth;
@@ -95,6 +121,7 @@ std::unique_ptr<Preferences> RunControl::preferences(Log& log) const {
 }
 
 void RunControl::begin(Engine& e) {
+  if (options_.logToStdout) e.log().line("seed=" + std::to_string(seed_));
   if (!recorder_) return;
   started_.prefs = e.prefs().values();
   const auto& names = e.scenes().sceneNames();

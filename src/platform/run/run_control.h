@@ -35,6 +35,7 @@ class RunControl {
   bool open(const AppOptions& options, std::unique_ptr<InputDriver> devices, std::string& error);
 
   // The run's settings: the command line's, else the recording's, else the defaults.
+  // The seed's default is new on every launch.
   std::uint64_t seed() const;
   const std::string& scene() const { return scene_; }
   int screenWidth() const { return screenWidth_; }
@@ -46,6 +47,7 @@ class RunControl {
   bool recording() const { return recorder_ != nullptr; }
 
   // After the preferences are set and the scene list is loaded, before the first scene.
+  // With --log it writes the run's seed as a line "seed=<n>".
   void begin(Engine& engine);
   RawInput next(const Engine& engine, std::int64_t frame) { return driver_->next(engine, frame); }
   bool finished() const { return driver_->finished(); }
@@ -68,7 +70,7 @@ class RunControl {
   bool usesDevices_ = false;
 
   InputScript::RunInfo started_;  // how this run started, for its recording
-  std::uint64_t seed_ = 1;
+  std::uint64_t seed_ = 0;
   std::vector<std::string> out_, err_;
   int code_ = kExitOk;
 };

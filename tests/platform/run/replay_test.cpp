@@ -1,10 +1,11 @@
 // Recording a run and replaying it, in process: the recorder, the replay's check
-// against its recording, and the automatic player's seam.
+// against its recording, the automatic player's seam, and the seed of a launch.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include "platform/run/app.h"
 #include "platform/run/input_driver.h"
@@ -117,6 +118,54 @@ TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameDigestFrameAndLastLine) {
   EXPECT_EQ(other.code, kExitReplayDiverged) << other.out << other.err;
   EXPECT_NE(other.err.find("the replay went another way"), std::string::npos) << other.err;
   EXPECT_EQ(other.out.find(outcome), std::string::npos) << other.out;
+}
+
+// The line of `text` that starts with `prefix`, without the prefix ("" when none).
+std::string valueAfter(const std::string& text, const std::string& prefix) {
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size(), line.find(' ') - prefix.size());
+  return "";
+}
+
+// Without --seed every launch draws its own (other item layouts, flicker, roaming)
+// and says which with --log; given back with --seed it is the same run again, and a
+// recording of a launch replays it without being told.
+TEST_F(ReplayTest, WithoutASeedEachLaunchIsItsOwnGameAndItsLoggedSeedRepeatsIt) {
+  AppOptions o = base_;
+  o.scene = "Scene1";
+  o.frames = 60;
+  o.logToStdout = true;
+  std::set<std::string> seeds, digests;
+  std::string firstSeed, firstDigest;
+  for (int launch = 0; launch < 3; ++launch) {
+    AppOptions l = o;
+    if (launch == 0) l.recordFile = (dir_ / "launch.json").string();
+    const Output r = runCaptured(l);
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    const std::string seed = valueAfter(r.out, "seed="), digest = valueAfter(r.out, "digest=");
+    ASSERT_NE(seed, "") << r.out.substr(0, 400);
+    ASSERT_NE(digest, "") << r.out;
+    if (launch == 0) firstSeed = seed, firstDigest = digest;
+    seeds.insert(seed);
+    digests.insert(digest);
+  }
+  EXPECT_EQ(seeds.size(), 3u);
+  EXPECT_GE(digests.size(), 2u) << "three launches without a seed played the same game";
+
+  AppOptions again = base_;
+  again.scene = "Scene1";
+  again.frames = 60;
+  again.seed = std::stoull(firstSeed);
+  EXPECT_EQ(valueAfter(runCaptured(again).out, "digest="), firstDigest);
+
+  AppOptions replay = base_;
+  replay.prefsFile.clear();
+  replay.inputFile = (dir_ / "launch.json").string();
+  const Output replayed = runCaptured(replay);
+  EXPECT_EQ(replayed.code, kExitOk) << replayed.err;
+  EXPECT_EQ(valueAfter(replayed.out, "digest="), firstDigest);
 }
 
 TEST_F(ReplayTest, WithoutAnAutomaticPlayerAutoplayIsRefusedInOneLine) {
