@@ -49,6 +49,144 @@ bool keyFromName(std::string_view name, Key& out) {
 
 const char* keyName(Key key) { return valid(key) ? kKeyNames[index(key)] : ""; }
 
+// ---- DeviceQueue ----
+
+DeviceQueue::Event* DeviceQueue::lastQueued(bool key, std::int64_t source) {
+  for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
+    const bool isKey = it->kind == Kind::KeyPress || it->kind == Kind::KeyRelease;
+    if (isKey == key && it->source == source) return &*it;
+  }
+  return nullptr;
+}
+
+DeviceQueue::Finger* DeviceQueue::finger(std::int64_t source) {
+  for (Finger& f : fingers_)
+    if (f.down && f.source == source) return &f;
+  return nullptr;
+}
+
+bool DeviceQueue::fingerDownAfterQueue(std::int64_t source) {
+  const Event* last = lastQueued(false, source);
+  return last ? last->kind != Kind::Release : finger(source) != nullptr;
+}
+
+bool DeviceQueue::keyDownAfterQueue(Key key) {
+  const Event* last = lastQueued(true, index(key));
+  return last ? last->kind == Kind::KeyPress : keys_[index(key)];
+}
+
+std::size_t DeviceQueue::queuedPresses() const {
+  return static_cast<std::size_t>(std::count_if(queue_.begin(), queue_.end(), [](const Event& e) {
+    return e.kind == Kind::Press || e.kind == Kind::KeyPress;
+  }));
+}
+
+void DeviceQueue::press(std::int64_t source, Vec2 position) {
+  if (fingerDownAfterQueue(source)) {
+    move(source, position);
+    return;
+  }
+  if (queuedPresses() >= kMaxQueuedPresses) return;
+  queue_.push_back({Kind::Press, source, position});
+}
+
+void DeviceQueue::move(std::int64_t source, Vec2 position) {
+  // Only where the finger is when the frame looks matters: moves fold into the last
+  // queued press or move of the finger.
+  if (Event* last = lastQueued(false, source)) {
+    if (last->kind != Kind::Release) last->position = position;
+    return;
+  }
+  if (finger(source)) queue_.push_back({Kind::Move, source, position});
+}
+
+void DeviceQueue::release(std::int64_t source) {
+  if (fingerDownAfterQueue(source)) queue_.push_back({Kind::Release, source, Vec2(0, 0)});
+}
+
+void DeviceQueue::pressKey(Key key) {
+  if (!valid(key) || keyDownAfterQueue(key) || queuedPresses() >= kMaxQueuedPresses) return;
+  queue_.push_back({Kind::KeyPress, index(key), Vec2(0, 0)});
+}
+
+void DeviceQueue::releaseKey(Key key) {
+  if (valid(key) && keyDownAfterQueue(key)) queue_.push_back({Kind::KeyRelease, index(key), Vec2(0, 0)});
+}
+
+void DeviceQueue::releaseAll() {
+  std::vector<std::int64_t> sources;
+  for (const Finger& f : fingers_)
+    if (f.down) sources.push_back(f.source);
+  for (const Event& e : queue_)
+    if (e.kind == Kind::Press) sources.push_back(e.source);
+  for (std::int64_t s : sources) release(s);
+  for (int k = 0; k < kKeyCount; ++k) releaseKey(static_cast<Key>(k));
+}
+
+void DeviceQueue::takeFrame(RawInput& out) {
+  // One change per finger and per key this frame; a finger or key whose next change
+  // has to wait keeps all its later events waiting behind it, in order.
+  std::vector<std::int64_t> changed, blocked;
+  bool keyChanged[kKeyCount] = {}, keyBlocked[kKeyCount] = {};
+  bool freed[kMaxFingers] = {};  // let go this frame: not given out again until the next
+  const auto has = [](const std::vector<std::int64_t>& v, std::int64_t s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
+  later_.clear();
+  for (const Event& e : queue_) {
+    if (e.kind == Kind::KeyPress || e.kind == Kind::KeyRelease) {
+      const auto k = static_cast<std::size_t>(e.source);
+      const bool down = e.kind == Kind::KeyPress;
+      if (keyBlocked[k] || (keys_[k] != down && keyChanged[k])) {
+        keyBlocked[k] = true;
+        later_.push_back(e);
+      } else if (keys_[k] != down) {
+        keys_[k] = down;
+        keyChanged[k] = true;
+      }
+      continue;
+    }
+    if (has(blocked, e.source)) {
+      later_.push_back(e);
+      continue;
+    }
+    Finger* f = finger(e.source);
+    const bool change = e.kind == Kind::Press ? f == nullptr : e.kind == Kind::Release && f != nullptr;
+    if (change && has(changed, e.source)) {
+      blocked.push_back(e.source);
+      later_.push_back(e);
+      continue;
+    }
+    if (e.kind == Kind::Release && f) {
+      f->down = false;
+      freed[f - fingers_] = true;
+      changed.push_back(e.source);
+    } else if (e.kind == Kind::Press && !f) {
+      int slot = 0;
+      while (slot < kMaxFingers && (fingers_[slot].down || freed[slot])) ++slot;
+      if (slot < kMaxFingers) {
+        fingers_[slot] = {true, e.source, e.position};
+        changed.push_back(e.source);
+      } else if (std::find(std::begin(freed), std::end(freed), true) != std::end(freed)) {
+        blocked.push_back(e.source);  // an id comes free next frame
+        later_.push_back(e);
+      }
+    } else if (f && e.kind != Kind::Release) {
+      f->position = e.position;
+    }
+  }
+  queue_.swap(later_);
+
+  out.touches.clear();
+  out.keysHeld.clear();
+  for (int i = 0; i < kMaxFingers; ++i)
+    if (fingers_[i].down) out.touches.push_back({i, fingers_[i].position, false});
+  for (int k = 0; k < kKeyCount; ++k)
+    if (keys_[k]) out.keysHeld.push_back(static_cast<Key>(k));
+}
+
+// ---- Input ----
+
 void Input::beginFrame(const RawInput& raw, float unscaledDeltaTime) {
   // Touches: phases come from comparing with the fingers that were down last frame.
   touches_.clear();

@@ -47,6 +47,61 @@ struct RawInput {
   std::vector<Key> keysHeld;
 };
 
+// What the devices report between two frames, in order, turned into one RawInput a
+// frame so that nothing a person does is lost: a finger that lands and lifts, or a
+// key pressed and let go, before the next frame is reported down in that frame and
+// up in the next. Each finger and key changes at most once a frame; later changes
+// wait, in order, for the frames after. A finger gets the smallest free id
+// (0..kMaxFingers-1) in the frame it is reported down; an id let go is given out
+// again a frame later, so that every lift is seen. Fingers beyond kMaxFingers, and
+// presses beyond a long backlog, are dropped with their moves and release; a press
+// that finds every id taken while one is being let go waits a frame for it.
+class DeviceQueue {
+ public:
+  static constexpr int kMaxFingers = 10;
+
+  // `source` is the device's name for a finger (a touch id, or any number the caller
+  // keeps for the mouse). Pressing a finger that is down moves it; moving or lifting
+  // one that is up does nothing.
+  void press(std::int64_t source, Vec2 position);
+  void move(std::int64_t source, Vec2 position);
+  void release(std::int64_t source);
+  // Pressing a held key again (auto-repeat) and letting go of a free one do nothing.
+  void pressKey(Key key);
+  void releaseKey(Key key);
+  // Focus lost: every finger and key lets go, after what is already queued.
+  void releaseAll();
+
+  // The next frame's input; what it reports is taken off the queue. Reuses `out`'s
+  // storage.
+  void takeFrame(RawInput& out);
+
+ private:
+  enum class Kind : std::uint8_t { Press, Move, Release, KeyPress, KeyRelease };
+  struct Event {
+    Kind kind;
+    std::int64_t source;  // the finger's source, or the key's index
+    Vec2 position;
+  };
+  struct Finger {
+    bool down = false;
+    std::int64_t source = 0;
+    Vec2 position{0, 0};
+  };
+  static constexpr std::size_t kMaxQueuedPresses = 256;
+
+  Event* lastQueued(bool key, std::int64_t source);
+  bool fingerDownAfterQueue(std::int64_t source);
+  bool keyDownAfterQueue(Key key);
+  Finger* finger(std::int64_t source);
+  std::size_t queuedPresses() const;
+
+  std::vector<Event> queue_;
+  std::vector<Event> later_;  // kept for its storage
+  Finger fingers_[kMaxFingers];
+  bool keys_[static_cast<int>(Key::Count)] = {};
+};
+
 class Input {
  public:
   // Starts a frame: touch phases (began / moved / stationary, then ended or

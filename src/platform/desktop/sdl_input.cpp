@@ -1,6 +1,7 @@
 #include "platform/desktop/sdl_input.h"
 
 #include <SDL.h>
+#include <limits>
 
 namespace hm::desktop {
 
@@ -52,54 +53,39 @@ Vec2 SdlInput::fromNormalized(float x, float y) const {
   return {x * static_cast<float>(drawableW_), static_cast<float>(drawableH_) - y * static_cast<float>(drawableH_)};
 }
 
-SdlInput::Finger* SdlInput::find(std::int64_t sdlId) {
-  for (Finger& f : fingers_)
-    if (f.down && f.sdlId == sdlId) return &f;
-  return nullptr;
-}
-
-SdlInput::Finger* SdlInput::claim(std::int64_t sdlId) {
-  if (Finger* f = find(sdlId)) return f;
-  for (Finger& f : fingers_)
-    if (!f.down) {
-      f.down = true;
-      f.sdlId = sdlId;
-      return &f;
-    }
-  return nullptr;  // more fingers than we track
-}
-
 bool SdlInput::handle(const SDL_Event& e) {
-  constexpr std::int64_t kMouse = -1;
+  // Touch ids come from SDL; the mouse takes one no touch can have.
+  constexpr std::int64_t kMouse = std::numeric_limits<std::int64_t>::min();
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      // The mouse is finger 0 whenever it is free.
-      if (!fingers_[0].down) {
-        fingers_[0] = {true, kMouse, fromWindowPoint(e.button.x, e.button.y)};
-      } else if (Finger* f = claim(kMouse)) {
-        f->position = fromWindowPoint(e.button.x, e.button.y);
-      }
+      queue_.press(kMouse, fromWindowPoint(e.button.x, e.button.y));
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      if (Finger* f = find(kMouse)) f->position = fromWindowPoint(e.motion.x, e.motion.y);
+      queue_.move(kMouse, fromWindowPoint(e.motion.x, e.motion.y));
       return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      if (Finger* f = find(kMouse)) f->down = false;
+      queue_.move(kMouse, fromWindowPoint(e.button.x, e.button.y));
+      queue_.release(kMouse);
       return true;
     case SDL_FINGERDOWN:
+      queue_.press(e.tfinger.fingerId, fromNormalized(e.tfinger.x, e.tfinger.y));
+      return true;
     case SDL_FINGERMOTION:
-      if (Finger* f = claim(e.tfinger.fingerId)) f->position = fromNormalized(e.tfinger.x, e.tfinger.y);
+      queue_.move(e.tfinger.fingerId, fromNormalized(e.tfinger.x, e.tfinger.y));
       return true;
     case SDL_FINGERUP:
-      if (Finger* f = find(e.tfinger.fingerId)) f->down = false;
+      queue_.move(e.tfinger.fingerId, fromNormalized(e.tfinger.x, e.tfinger.y));
+      queue_.release(e.tfinger.fingerId);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       Key k;
-      if (keyFromSdl(e.key.keysym.sym, k)) held_[static_cast<int>(k)] = e.type == SDL_KEYDOWN;
+      if (!keyFromSdl(e.key.keysym.sym, k)) return true;
+      if (e.type == SDL_KEYDOWN) queue_.pressKey(k);
+      else queue_.releaseKey(k);
       return true;
     }
     default:
@@ -107,18 +93,8 @@ bool SdlInput::handle(const SDL_Event& e) {
   }
 }
 
-void SdlInput::releaseAll() {
-  for (Finger& f : fingers_) f.down = false;
-  for (bool& h : held_) h = false;
-}
+void SdlInput::releaseAll() { queue_.releaseAll(); }
 
-void SdlInput::fill(RawInput& out) const {
-  out.touches.clear();
-  out.keysHeld.clear();
-  for (int i = 0; i < kMaxFingers; ++i)
-    if (fingers_[i].down) out.touches.push_back({i, fingers_[i].position, false});
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-    if (held_[k]) out.keysHeld.push_back(static_cast<Key>(k));
-}
+void SdlInput::fill(RawInput& out) { queue_.takeFrame(out); }
 
 }  // namespace hm::desktop

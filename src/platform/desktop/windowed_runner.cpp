@@ -30,14 +30,14 @@ constexpr float kLongestFrame = 0.25f;  // after a stall the game steps at most 
 // The window's fingers and keys as a driver: what a person does.
 class DeviceDriver final : public InputDriver {
  public:
-  explicit DeviceDriver(const SdlInput& input) : input_(input) {}
+  explicit DeviceDriver(SdlInput& input) : input_(input) {}
   RawInput next(const Engine&, std::int64_t) override {
     input_.fill(raw_);
     return raw_;
   }
 
  private:
-  const SdlInput& input_;
+  SdlInput& input_;
   RawInput raw_;  // keeps its storage between frames
 };
 

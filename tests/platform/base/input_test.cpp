@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace hm {
 namespace {
 
@@ -175,6 +177,74 @@ TEST(InputTest, KeyNames) {
   }
   EXPECT_STREQ(keyName(Key::LeftControl), "left ctrl");
   EXPECT_STREQ(keyName(Key::Num0), "0");
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// The fingers of the frame DeviceQueue gives next, as "<id>@<x>" in id order.
+std::string nextFrame(DeviceQueue& q) {
+  RawInput raw;
+  q.takeFrame(raw);
+  std::string out;
+  for (const RawTouch& t : raw.touches)
+    out += (out.empty() ? "" : " ") + std::to_string(t.fingerId) + "@" + std::to_string(static_cast<int>(t.position.x));
+  return out;
+}
+
+TEST(DeviceQueueTest, OnlyTheLastPlaceCountsAndAQueuedTapSurvivesLosingFocus) {
+  DeviceQueue q;
+  q.press(5, {10, 0});
+  q.move(5, {20, 0});
+  q.move(5, {30, 0});
+  q.release(5);
+  q.move(5, {99, 0});  // after the lift: nothing
+  q.press(6, {50, 0});
+  q.releaseAll();      // the window lost focus before the frame
+  EXPECT_EQ(nextFrame(q), "0@30 1@50");
+  EXPECT_EQ(nextFrame(q), "");
+  q.release(5);  // lifting a finger that is up
+  q.move(7, {1, 0});
+  EXPECT_EQ(nextFrame(q), "");
+}
+
+TEST(DeviceQueueTest, FingersBeyondTheTenAreDroppedWithTheirLift) {
+  DeviceQueue q;
+  for (int s = 0; s < DeviceQueue::kMaxFingers + 2; ++s) q.press(100 + s, {static_cast<float>(s), 0});
+  RawInput raw;
+  q.takeFrame(raw);
+  ASSERT_EQ(raw.touches.size(), static_cast<std::size_t>(DeviceQueue::kMaxFingers));
+  q.release(100);
+  q.release(110);  // one of the dropped
+  q.press(200, {7, 0});
+  q.takeFrame(raw);
+  EXPECT_EQ(raw.touches.size(), static_cast<std::size_t>(DeviceQueue::kMaxFingers - 1));
+  EXPECT_EQ(nextFrame(q).substr(0, 3), "0@7") << "id 0 is given out again a frame after its lift";
+}
+
+TEST(DeviceQueueTest, AHammeredKeyIsPlayedBackOneChangeAFrameAndTheBacklogIsBounded) {
+  DeviceQueue q;
+  Input input;
+  int downs = 0, ups = 0, frames = 0;
+  for (int i = 0; i < 1000; ++i) {
+    q.pressKey(Key::Escape);
+    q.pressKey(Key::Escape);  // auto-repeat
+    q.releaseKey(Key::Escape);
+  }
+  RawInput raw;
+  for (; frames < 1000; ++frames) {
+    q.takeFrame(raw);
+    input.beginFrame(raw, 0.016f);
+    downs += input.keyDown(Key::Escape);
+    ups += input.keyUp(Key::Escape);
+    if (!input.key(Key::Escape) && !input.keyUp(Key::Escape) && frames > 0) break;
+  }
+  EXPECT_EQ(downs, ups);
+  EXPECT_GT(downs, 100);
+  EXPECT_LT(downs, 1000) << "every press of a stuck key was kept";
 }
 
 }  // namespace

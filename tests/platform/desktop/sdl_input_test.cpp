@@ -1,9 +1,12 @@
 // Window events to the engine's raw input: the mouse as finger 0, real fingers in
-// pixels with the origin at the bottom-left (high-DPI scaled), and keys held.
+// pixels with the origin at the bottom-left (high-DPI scaled), keys held, and presses
+// shorter than a frame kept for the frame after them.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 #include "platform/desktop/sdl_input.h"
 
 namespace hm::desktop {
@@ -38,7 +41,7 @@ SDL_Event key(Uint32 type, SDL_Keycode k) {
   return e;
 }
 
-RawInput frame(const SdlInput& in) {
+RawInput frame(SdlInput& in) {
   RawInput raw;
   in.fill(raw);
   return raw;
@@ -119,6 +122,81 @@ TEST(SdlInputTest, KeysMapToGameKeysAndAreHeldUntilReleased) {
   EXPECT_EQ(r.keysHeld[0], Key::Escape);
   in.releaseAll();
   EXPECT_TRUE(frame(in).keysHeld.empty());
+}
+
+// What the components see of a few frames: each touch as "<id>:<phase>", each key
+// edge as "+key" or "-key", frames separated by " | ".
+std::string phasesOf(SdlInput& in, Input& input, int frames) {
+  static const char* kPhase[] = {"began", "moved", "stationary", "ended", "canceled"};
+  std::string out;
+  for (int f = 0; f < frames; ++f) {
+    input.beginFrame(frame(in), 1.0f / 60);
+    if (f) out += " | ";
+    std::string line;
+    for (const Touch& t : input.touches())
+      line += (line.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + kPhase[static_cast<int>(t.phase)];
+    for (Key k : {Key::Escape, Key::W}) {
+      if (input.keyDown(k)) line += (line.empty() ? "+" : " +") + std::string(keyName(k));
+      if (input.keyUp(k)) line += (line.empty() ? "-" : " -") + std::string(keyName(k));
+    }
+    out += line;
+  }
+  return out;
+}
+
+// A press and its release between two frames (a quick tap, a click, the back key)
+// reach the game once: down in the next frame, up in the one after.
+TEST(SdlInputTest, PressesShorterThanAFrameAreDownForOneFrameThenUp) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;  // all between two frames
+    const char* phases;             // over three frames
+  };
+  const std::vector<Case> cases = {
+      {"a click", {mouse(SDL_MOUSEBUTTONDOWN, 100, 60), mouse(SDL_MOUSEBUTTONUP, 100, 60)}, "0:began | 0:ended | "},
+      {"a touch tap", {finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f), finger(SDL_FINGERUP, 42, 0.5f, 0.5f)},
+       "0:began | 0:ended | "},
+      {"two fingers tapping",
+       {finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), finger(SDL_FINGERUP, 1, 0.1f, 0.1f),
+        finger(SDL_FINGERUP, 2, 0.9f, 0.9f)},
+       "0:began 1:began | 0:ended 1:ended | "},
+      {"a double click", 
+       {mouse(SDL_MOUSEBUTTONDOWN, 5, 5), mouse(SDL_MOUSEBUTTONUP, 5, 5), mouse(SDL_MOUSEBUTTONDOWN, 5, 5),
+        mouse(SDL_MOUSEBUTTONUP, 5, 5)},
+       "0:began | 0:ended | 0:began"},
+      {"the back key", {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)}, "+escape | -escape | "},
+      {"the back key twice",
+       {key(SDL_KEYDOWN, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_AC_BACK), key(SDL_KEYDOWN, SDLK_AC_BACK),
+        key(SDL_KEYUP, SDLK_AC_BACK)},
+       "+escape | -escape | +escape"},
+  };
+  for (const Case& c : cases) {
+    SdlInput in;
+    in.setSizes(640, 360, 640, 360);
+    Input input;
+    for (const SDL_Event& e : c.events) in.handle(e);
+    EXPECT_EQ(phasesOf(in, input, 3), c.phases) << c.name;
+  }
+}
+
+// A held finger lifted and put down again between two frames is seen lifted, then
+// down again; a finger held through the frames keeps its id meanwhile.
+TEST(SdlInputTest, ALiftBetweenFramesIsSeenEvenWhenTheFingerComesRightBack) {
+  SdlInput in;
+  in.setSizes(640, 360, 640, 360);
+  Input input;
+  in.handle(finger(SDL_FINGERDOWN, 7, 0.2f, 0.2f));
+  in.handle(finger(SDL_FINGERDOWN, 8, 0.8f, 0.8f));
+  EXPECT_EQ(phasesOf(in, input, 1), "0:began 1:began");
+  in.handle(finger(SDL_FINGERUP, 7, 0.2f, 0.2f));
+  in.handle(finger(SDL_FINGERDOWN, 9, 0.3f, 0.3f));  // a new finger while 7's lift is reported
+  in.handle(finger(SDL_FINGERMOTION, 8, 0.7f, 0.8f));
+  EXPECT_EQ(phasesOf(in, input, 2), "1:moved 2:began 0:ended | 1:stationary 2:stationary");
+  in.handle(key(SDL_KEYDOWN, SDLK_w));
+  EXPECT_EQ(phasesOf(in, input, 1), "1:stationary 2:stationary +w");
+  in.handle(key(SDL_KEYUP, SDLK_w));
+  in.handle(key(SDL_KEYDOWN, SDLK_w));
+  EXPECT_EQ(phasesOf(in, input, 2), "1:stationary 2:stationary -w | 1:stationary 2:stationary +w");
 }
 
 }  // namespace
