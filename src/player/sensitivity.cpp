@@ -9,7 +9,7 @@ namespace hm {
 void saveSensitivityData::start() { object().keepAcrossLoads(); }
 
 void saveSensitivityData::SaveData() {
-  prefs().setInt(vocab::key::sensitivity, static_cast<int>(sliderValue));
+  prefs().setInt(vocab::key::sensitivity, storedValue());
 }
 
 void saveSensitivityData::describe(Describe<saveSensitivityData>& d) {

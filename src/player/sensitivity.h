@@ -10,6 +10,7 @@ struct saveSensitivityData : Component {
   void start() override;
   // Stores the value cut to an integer under "SensSlideData" (149.7 -> 149).
   void SaveData();
+  int storedValue() const { return static_cast<int>(sliderValue); }  // as SaveData stores it
   static void describe(Describe<saveSensitivityData>& d);
 };
 

@@ -23,6 +23,22 @@ void SensitivitySlider::start() {
 void SensitivitySlider::DragSlider(float value) {
   componentOn<saveSensitivityData>(savedValue, *this, "savedValue").sliderValue = value;
   hSliderValue = value;
+  moved_ = true;
+}
+
+void SensitivitySlider::onPointerUp(const PointerEvent&) { store(); }
+void SensitivitySlider::onDisable() { store(); }
+void SensitivitySlider::onApplicationPause(bool paused) {
+  if (paused) store();
+}
+
+void SensitivitySlider::store() {
+  // A holder that is gone (the game shutting down) has nothing left to store.
+  if (!moved_ || !savedValue.live()) return;
+  moved_ = false;
+  saveSensitivityData& holder = componentOn<saveSensitivityData>(savedValue, *this, "savedValue");
+  if (!prefs().hasKey(vocab::key::sensitivity) || prefs().getInt(vocab::key::sensitivity) != holder.storedValue())
+    holder.SaveData();
 }
 
 void SensitivitySlider::describe(Describe<SensitivitySlider>& d) {

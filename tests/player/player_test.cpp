@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
@@ -368,6 +369,116 @@ TEST(PlayerSensitivityTest, TheSliderShowsTheHolderAndAStoredZeroBecomes150) {
     EXPECT_FLOAT_EQ(sens.sliderValue, 200);
     EXPECT_FLOAT_EQ(ss.hSliderValue, 200);
   }
+}
+
+// A preference store that counts how often it would write its file.
+class CountedPreferences : public Preferences {
+ public:
+  explicit CountedPreferences(int& writes) : writes_(writes) {}
+
+ protected:
+  void persist() override { ++writes_; }
+
+ private:
+  int& writes_;
+};
+
+// The options panel with the sensitivity slider (50 to 350 over 300 px at x 490..790,
+// y 340..380: a finger at x 490 + d sets 50 + d), the holder at the stored 150, and
+// a store that counts its writes.
+struct OptionsSlider {
+  TestWorld w;
+  int writes = 0;
+  SceneObject& holder = w.object("SensitivityHolder");
+  SceneObject& canvas = w.object("Canvas");
+  SceneObject& panel = w.object("OptionMenu", &canvas);
+  SceneObject& sliderObject = w.object("Slider", &panel);
+  saveSensitivityData* sens = nullptr;
+  Slider* slider = nullptr;
+  OptionsSlider() {
+    auto prefs = std::make_unique<CountedPreferences>(writes);
+    prefs->setInt("SensSlideData", 150);
+    w.engine().setPreferences(std::move(prefs));
+    sens = &holder.addComponent<saveSensitivityData>();
+    sens->sliderValue = 150;
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<UiRect>();
+    auto& r = sliderObject.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.anchoredPosition = {640, 360};
+    r.sizeDelta = {300, 40};
+    sliderObject.addComponent<Image>();
+    slider = &sliderObject.addComponent<Slider>();
+    slider->minValue = 50;
+    slider->maxValue = 350;
+    slider->onValueChangedTarget = &sliderObject;
+    slider->onValueChanged = "DragSlider";
+    auto& ss = sliderObject.addComponent<SensitivitySlider>();
+    ss.slider = slider;
+    ss.savedValue = &holder;
+    w.step();
+    writes = 0;
+  }
+  int stored() { return w.prefs().getInt("SensSlideData"); }
+  void drag(float from, float to, int frames) {
+    w.press(0, {490 + from - 50, 360});
+    w.step();
+    for (int f = 1; f <= frames; ++f) {
+      w.move(0, {490 + from - 50 + (to - from) * static_cast<float>(f) / static_cast<float>(frames), 360});
+      w.step();
+    }
+  }
+};
+
+// A drag writes the store once, when the finger lifts, with the value cut to an
+// integer; moving the slider again without changing that integer writes nothing.
+TEST(PlayerSensitivityTest, ADragIsStoredOnceWhenTheFingerLifts) {
+  OptionsSlider o;
+  o.drag(100, 180.75f, 30);
+  EXPECT_NEAR(o.sens->sliderValue, 180.75f, 0.01f);
+  EXPECT_EQ(o.writes, 0) << "the store is written while the finger drags";
+  o.w.release(0);
+  o.w.step();
+  EXPECT_EQ(o.stored(), 180);
+  EXPECT_EQ(o.writes, 1);
+
+  o.drag(180.25f, 180.5f, 3);
+  o.w.release(0);
+  o.w.step();
+  o.panel.setActive(false);
+  EXPECT_EQ(o.writes, 1) << "the stored integer did not change";
+}
+
+// However the panel goes away, the slider's last value is in the store: through a
+// button that does not save, the app going to the background, or the scene ending
+// with the panel open (a death or an ending takes the run back to the menu).
+TEST(PlayerSensitivityTest, TheValueIsStoredWhenThePanelClosesByAnyPath) {
+  struct Case {
+    const char* name;
+    void (*close)(OptionsSlider&);
+  };
+  const Case cases[] = {
+      {"a closing button that does not save hides the panel", [](OptionsSlider& o) { o.panel.setActive(false); }},
+      {"the app goes to the background", [](OptionsSlider& o) { o.w.engine().setApplicationPaused(true); }},
+      {"the run ends with the panel open",
+       [](OptionsSlider& o) { ASSERT_TRUE(o.w.loadScene("Menu", R"({"objects": []})")); }},
+  };
+  for (const Case& c : cases) {
+    OptionsSlider o;
+    o.slider->setValue(220.9f);  // as a drag whose lift the panel never saw
+    EXPECT_EQ(o.stored(), 150) << c.name;
+    c.close(o);
+    EXPECT_EQ(o.stored(), 220) << c.name;
+    EXPECT_EQ(o.writes, 1) << c.name;
+  }
+  // And the next run starts from it: closed with resume, then back to the menu.
+  OptionsSlider o;
+  o.slider->setValue(95);
+  o.panel.setActive(false);
+  o.w.step();
+  ASSERT_TRUE(o.w.loadScene("Menu", R"({"objects": []})"));
+  EXPECT_EQ(o.stored(), 95);
+  EXPECT_FLOAT_EQ(o.sens->sliderValue, 95);  // the holder lives on with it
 }
 
 TEST(PlayerPitchStopTest, TheHeadStaysBetweenMinus40And30) {
