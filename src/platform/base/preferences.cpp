@@ -1,12 +1,6 @@
 #include "platform/base/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -79,9 +73,18 @@ FilePreferences::FilePreferences(std::string path, Log& log) : path_(std::move(p
   const fs::file_status status = fs::symlink_status(path_, ec);
   if (status.type() == fs::file_type::not_found) return;  // first run: nothing stored yet
 
+  // A folder, FIFO or device at the path is nothing this store wrote: it is neither
+  // read (a FIFO would block, a device never ends), moved aside nor replaced.
+  if (const fs::file_status target = fs::status(path_, ec);
+      !ec && target.type() != fs::file_type::regular && target.type() != fs::file_type::not_found) {
+    writable_ = false;
+    log_.warning("preferences path '" + path_ + "' is not a regular file; starting with defaults and not saving changes");
+    return;
+  }
+
   std::string text, readError;
   std::optional<std::string> reason;
-  if (!readFile(path_, text, readError)) {
+  if (!readFile(path_, text, readError, kMaxBytes)) {
     reason = readError;
   } else {
     std::map<std::string, int, std::less<>> loaded;
@@ -128,40 +131,15 @@ void FilePreferences::persist() {
   for (const auto& [key, value] : values_) doc[key] = value;
   const std::string text = doc.dump(2) + "\n";
 
-  // Write a temporary file completely and rename it over the old one, so a crash
+  // A complete file replaces the old one (see writeFileAtomically), so a crash
   // leaves either the old or the new store, never half of one.
   std::string failure;
   const fs::path target(path_);
-  const std::string tmp = path_ + ".tmp";
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   if (ec) {
     failure = "cannot create '" + target.parent_path().string() + "': " + ec.message();
-  } else if (std::FILE* f = std::fopen(tmp.c_str(), "wb"); !f) {
-    failure = "cannot create '" + tmp + "': " + std::strerror(errno);
-  } else {
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    const int err = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-      failure = "cannot write '" + tmp + "': " + std::strerror(err);
-    } else {
-      fs::rename(tmp, target, ec);
-      if (ec) failure = "cannot replace '" + path_ + "': " + ec.message();
-    }
-    if (!failure.empty()) fs::remove(tmp, ec);
-  }
-
-  if (failure.empty()) {
-    // Make the rename itself durable.
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
+  } else if (writeFileAtomically(path_, text, failure)) {
     return;
   }
   if (!reportedWriteFailure_) {

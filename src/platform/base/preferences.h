@@ -2,6 +2,8 @@
 // The preference store: integers under string keys. A missing key reads as the
 // default. The file store writes the whole file atomically on every set
 // (temporary file, flush, rename), and never overwrites a file it failed to read.
+// Only a regular file is read or replaced.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,7 @@ class FilePreferences : public Preferences {
   void persist() override;
 
  private:
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;  // a store is a few hundred bytes
   std::string path_;
   Log& log_;
   bool writable_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers used by log lines and the loaders.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,24 @@ std::string cat(const A&... parts) {
   return out;
 }
 
-// Reads a whole file; false (and `error` set) when it cannot be read.
-bool readFile(const std::string& path, std::string& out, std::string& error);
+// The largest file readFile takes by default, far above any content file.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+// Reads a whole regular file of at most `maxBytes`; false (and `error` set) when it
+// cannot be read, is a folder, FIFO or device, or is larger. Never blocks on a FIFO.
+bool readFile(const std::string& path, std::string& out, std::string& error, std::size_t maxBytes = kMaxReadBytes);
+
+// True when `path` is missing or a regular file (or a link to one), not a folder,
+// FIFO or device, so that writeFileAtomically may put a file there; else false
+// with `error`.
+bool replaceableFile(const std::string& path, std::string& error);
 
 // Writes a whole file so that a crash leaves the old file or the new one, never half
-// of one: a temporary file next to it, flushed to disk, then renamed over it. False
-// (and `error` set, the temporary file removed) when that fails.
+// of one: a temporary file of its own next to it (unique to this process and call,
+// so that two writers never share one), flushed to disk, then renamed over it. What
+// is at `path` is only replaced when it is a regular file; through a symbolic link
+// the file it names is replaced. False (and `error` set, the temporary file
+// removed) when that fails.
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error);
 
 }  // namespace hm

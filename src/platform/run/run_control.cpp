@@ -1,5 +1,7 @@
 #include "platform/run/run_control.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +59,16 @@ bool RunControl::open(const AppOptions& options, std::unique_ptr<InputDriver> de
     std::error_code ec;
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
       error = "--record: there is no folder '" + parent.string() + "'";
+      return false;
+    }
+    // Refused now rather than after a whole run: what is there must be a file the
+    // recording may replace, in a folder it may write.
+    if (std::string why; !replaceableFile(options.recordFile, why)) {
+      error = "--record: " + why;
+      return false;
+    }
+    if (::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) != 0) {
+      error = "--record: cannot write in the folder '" + (parent.empty() ? std::string(".") : parent.string()) + "'";
       return false;
     }
   }

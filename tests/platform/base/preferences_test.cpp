@@ -1,6 +1,7 @@
 #include "platform/base/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/base/log.h"
 
@@ -142,16 +144,58 @@ TEST_F(FilePreferencesTest, LaterDamagedFilesGetNumberedNames) {
   EXPECT_FALSE(fs::exists(path));
 }
 
-TEST_F(FilePreferencesTest, UnreadablePathIsMovedAsideNotReplaced) {
-  // A directory where the file should be cannot be read as a store.
+TEST_F(FilePreferencesTest, WhatIsNotARegularFileIsNeitherReadMovedNorReplaced) {
+  // A folder, a FIFO (reading it would block for ever) or a device (never ends)
+  // where the store should be: defaults in memory, one warning, the thing untouched.
+  const std::string folder = at("folder.json");
+  fs::create_directories(folder);
+  write(folder + "/keep.txt", "keep");
+  const std::string fifo = at("fifo.json");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {folder, fifo, std::string("/dev/zero"), std::string("/")}) {
+    SCOPED_TRACE(path);
+    log_.clearCaptured();
+    FilePreferences prefs(path, log_);
+    EXPECT_FALSE(prefs.writable());
+    prefs.setInt("SensSlideData", 90);
+    EXPECT_EQ(prefs.getInt("SensSlideData"), 90);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_TRUE(log_.containsSubstring("'" + path + "' is not a regular file")) << log_.lines()[0];
+  }
+  EXPECT_EQ(read(folder + "/keep.txt"), "keep");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_FALSE(fs::exists(folder + ".damaged"));
+  EXPECT_FALSE(fs::exists(fifo + ".damaged"));
+}
+
+TEST_F(FilePreferencesTest, AnOversizedFileIsMovedAsideUnread) {
   const std::string path = at("preferences.json");
-  fs::create_directories(path);
-  write(path + "/keep.txt", "keep");
+  write(path, "{}");
+  fs::resize_file(path, std::size_t{64} << 20);  // sparse: no real data to read
   FilePreferences prefs(path, log_);
-  EXPECT_EQ(warnings(), 1);
-  prefs.setInt("SensSlideData", 90);
-  EXPECT_EQ(read(path + ".damaged/keep.txt"), "keep");
-  EXPECT_EQ(FilePreferences(path, log_).getInt("SensSlideData"), 90);
+  EXPECT_TRUE(prefs.values().empty());
+  ASSERT_EQ(warnings(), 1);
+  EXPECT_TRUE(log_.containsSubstring("larger than 1 MiB")) << log_.lines()[0];
+  EXPECT_TRUE(fs::exists(path + ".damaged"));
+}
+
+TEST_F(FilePreferencesTest, TwoStoresOnOneFileNeverLeaveItEmpty) {
+  // Two games writing the same file: each write is whole, the last one wins.
+  const std::string path = at("preferences.json");
+  FilePreferences one(path, log_), two(path, log_);
+  std::thread a([&] {
+    for (int i = 0; i < 100; ++i) one.setInt("A", i);
+  });
+  std::thread b([&] {
+    for (int i = 0; i < 100; ++i) two.setInt("B", i);
+  });
+  a.join();
+  b.join();
+  const std::map<std::string, int, std::less<>> last = FilePreferences(path, log_).values();
+  EXPECT_TRUE(last == (std::map<std::string, int, std::less<>>{{"A", 99}}) ||
+              last == (std::map<std::string, int, std::less<>>{{"B", 99}}));
+  EXPECT_EQ(warnings(), 0);
+  for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().string(), path) << "left behind";
 }
 
 TEST_F(FilePreferencesTest, FileThatCannotBeMovedIsNeverOverwritten) {
@@ -169,7 +213,7 @@ TEST_F(FilePreferencesTest, FileThatCannotBeMovedIsNeverOverwritten) {
   prefs.setInt("Quality", 2);
   EXPECT_EQ(prefs.getInt("Quality"), 2);  // still usable in memory
   EXPECT_EQ(read(path), "{broken");
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().string(), path) << "left behind";
   EXPECT_EQ(warnings(), 1);
 }
 
