@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
-#include <regex>
+#include <tuple>
 #include <vector>
+#include "app/flag_values.h"
 #include "platform/run/app.h"
+#include "platform/run/run_limits.h"
 #include "platform/scene/scene_check.h"
 
 int main(int argc, char** argv) {
@@ -16,15 +18,13 @@ int main(int argc, char** argv) {
   bool listComponents = false;
   bool check = false;
   std::vector<std::string> checkNames;
-  std::int64_t frames = 0;
-  std::uint64_t seed = 0;
+  std::string frames, seed, timeLimit;  // read strictly below
   std::string screen;
   std::string window;
   app.add_flag("--headless", o.headless, "Run without a window, sound or GL, at a fixed 1/60 s per frame");
   auto* framesOpt = app.add_option("--frames", frames,
                                    "Number of frames to run, then exit 0 (with --autoplay: at most this many; "
-                                   "with a recording: instead of its length)")
-                        ->check(CLI::PositiveNumber);
+                                   "with a recording: instead of its length)");
   app.add_option("--scene", o.scene, "Start in this scene instead of index 0 of the scene list");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers");
   app.add_option("--input", o.inputFile,
@@ -37,10 +37,8 @@ int main(int argc, char** argv) {
                                          "its outcome as the last line");
   auto* difficultyOpt = app.add_option("--difficulty", o.difficulty, "With --autoplay: EASY (default), MEDIUM, HARD or EXTREME")
                             ->transform(CLI::IsMember({"EASY", "MEDIUM", "HARD", "EXTREME"}, CLI::ignore_case));
-  double timeLimit = 0;
   auto* timeLimitOpt = app.add_option("--time-limit", timeLimit,
-                                      "With --autoplay: scaled seconds before the run ends as a timeout (default 1200)")
-                           ->check(CLI::PositiveNumber);
+                                      "With --autoplay: scaled seconds before the run ends as a timeout (default 1200)");
   app.add_flag("--digest", o.digest, "When the run ends print \"digest=<16 hex digits> frame=<n>\", a hash of every "
                                      "object's name, active flag, tag and position in millimetres");
   app.add_option("--speed", o.speed, "In the window with --input or --autoplay: N frames of 1/60 s per shown frame")
@@ -92,19 +90,21 @@ int main(int argc, char** argv) {
     std::cerr << "hollowmay: --difficulty and --time-limit are for --autoplay\n";
     return hm::kExitBadArguments;
   }
-  if (timeLimitOpt->count()) o.timeLimit = timeLimit;
-  if (framesOpt->count()) o.frames = frames;
-  if (seedOpt->count()) o.seed = seed;
+  std::string why;
+  const auto refused = [&] {
+    std::cerr << "hollowmay: " << why << '\n';
+    return hm::kExitBadArguments;
+  };
+  if (timeLimitOpt->count() && !(o.timeLimit = hm::secondsFlag("--time-limit", timeLimit, hm::kMaxTimeLimitSeconds, why)))
+    return refused();
+  if (framesOpt->count() && !(o.frames = hm::wholeFlag("--frames", frames, 1, hm::kMaxRunFrames, why))) return refused();
+  if (seedOpt->count() && !(o.seed = hm::seedFlag("--seed", seed, why))) return refused();
   // --screen sizes a headless run, --window the window; both take WxH.
   for (auto [value, name] : {std::pair{&screen, "--screen"}, std::pair{&window, "--window"}}) {
     if (value->empty()) continue;
-    std::smatch m;
-    if (!std::regex_match(*value, m, std::regex("([0-9]{2,5})x([0-9]{2,5})"))) {
-      std::cerr << "hollowmay: " << name << " takes WxH, such as 1280x720\n";
-      return hm::kExitBadArguments;
-    }
-    o.screenWidth = std::stoi(m[1]);
-    o.screenHeight = std::stoi(m[2]);
+    const auto size = hm::sizeFlag(name, *value, why);
+    if (!size) return refused();
+    std::tie(o.screenWidth, o.screenHeight) = *size;
     o.screenGiven = true;
   }
   if (o.headless && !o.screenshotFile.empty()) {
