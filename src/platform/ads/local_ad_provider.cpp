@@ -69,7 +69,7 @@ void LocalAdProvider::close() {
 bool LocalAdProvider::readNext(AdCreative& out, std::string& why) {
   using jsonread::Json;
   std::string text, error;
-  if (!readFile(engine_.assets().resolve(kListPath), text, error)) {
+  if (!engine_.assets().read(kListPath, text, error)) {
     why = cat("no ad list ", kListPath, ": ", error);
     return false;
   }
@@ -89,7 +89,7 @@ bool LocalAdProvider::readNext(AdCreative& out, std::string& why) {
   }
   const std::string source = cat("ads/", names[next_ % names.size()]);
   ++next_;  // a failed creative is skipped next time, not retried for ever
-  if (!readFile(engine_.assets().resolve(source), text, error)) {
+  if (!engine_.assets().read(source, text, error)) {
     why = cat("creative ", source, " is missing: ", error);
     return false;
   }
@@ -105,6 +105,8 @@ bool LocalAdProvider::readNext(AdCreative& out, std::string& why) {
     if (c.contains("textColor")) out.textColor = jsonread::color(c["textColor"], "\"textColor\"");
     if (c.contains("closeAfter")) out.closeAfter = jsonread::number(c["closeAfter"], "\"closeAfter\"");
     if (!(out.closeAfter > 0)) throw LoadError("closeAfter must be more than 0 seconds");
+    if (!(out.closeAfter <= kMaxCloseAfterSeconds))
+      throw LoadError(cat("closeAfter must be at most ", kMaxCloseAfterSeconds, " seconds"));
   } catch (const std::exception& e) {
     why = cat(source, ": ", jsonread::reason(e));
     return false;

@@ -68,7 +68,9 @@ std::unique_ptr<Asset> loadClipAsset(AssetStore& store, const std::string& sourc
     if (!clip) error = "synth sound " + (source.size() > 40 ? source.substr(0, 37) + "..." : source) + ": " + problem;
     return clip;
   }
-  return loadAudioClip(store.resolve(source), source, store.log(), error);
+  std::string path;
+  if (!store.resolve(source, path, error)) return nullptr;
+  return loadAudioClip(path, source, store.log(), error);
 }
 }  // namespace
 

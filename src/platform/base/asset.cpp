@@ -1,5 +1,9 @@
 #include "platform/base/asset.h"
 
+#include <algorithm>
+#include <filesystem>
+#include "platform/base/text.h"
+
 namespace hm {
 
 AssetKindRegistry& AssetKindRegistry::global() {
@@ -42,9 +46,37 @@ void AssetStore::forEachLoaded(
   }
 }
 
-std::string AssetStore::resolve(const std::string& relative) const {
-  if (!relative.empty() && relative.front() == '/') return relative;
-  return contentDir_ + "/" + relative;
+bool AssetStore::resolve(std::string_view relative, std::string& path, std::string& error) const {
+  namespace fs = std::filesystem;
+  const auto refuse = [&](const char* why) {
+    std::string shown(relative.substr(0, std::min<std::size_t>(relative.find('\0'), 80)));
+    error = cat("asset path '", shown, "' ", why);
+    return false;
+  };
+  if (relative.empty()) return refuse("is empty");
+  if (relative.find('\0') != std::string_view::npos) return refuse("holds a NUL byte");
+  const fs::path rel = fs::path(relative).lexically_normal();
+  if (rel.is_absolute() || relative.front() == '/') return refuse("is absolute; content paths are relative to the content folder");
+  if (!rel.empty() && *rel.begin() == "..") return refuse("leads outside the content folder");
+
+  // Lexically inside; a symbolic link on the way may still lead out, so the real
+  // path must lie under the real content folder too (for a missing file, as far as
+  // it exists).
+  const fs::path root = contentDir_.empty() ? fs::path(".") : fs::path(contentDir_);
+  const fs::path full = root / rel;
+  std::error_code ec;
+  const fs::path realRoot = fs::weakly_canonical(root, ec);
+  const fs::path realFull = ec ? fs::path() : fs::weakly_canonical(full, ec);
+  if (ec) return refuse(("cannot be followed: " + ec.message()).c_str());
+  const fs::path inside = realFull.lexically_relative(realRoot);
+  if (inside.empty() || *inside.begin() == "..") return refuse("leads outside the content folder through a link");
+  path = full.string();
+  return true;
+}
+
+bool AssetStore::read(std::string_view relative, std::string& text, std::string& error) const {
+  std::string path;
+  return resolve(relative, path, error) && readFile(path, text, error);
 }
 
 }  // namespace hm

@@ -2,7 +2,8 @@
 // Assets are content shared by many components: sound clips, animation clips,
 // textures, meshes. Each asset kind registers a loader under its kind name; scene
 // fields that reference an asset name it by a path under content/ (or by an inline
-// description the kind understands). Loaded assets live as long as the engine.
+// description the kind understands); a path that leads outside the content folder
+// is refused. Loaded assets live as long as the engine.
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,7 +62,14 @@ class AssetStore {
   void forEachLoaded(const std::function<void(std::string_view kind, std::string_view source, const Asset&)>& f) const;
 
   const std::string& contentDir() const { return contentDir_; }
-  std::string resolve(const std::string& relative) const;  // content path of a source
+  // The file of a content path ("sounds/door.json"), which must lie inside the
+  // content folder: false with a one-line `error` for an absolute path, a ".." that
+  // leaves the folder, a NUL byte, or a symbolic link leading out of it. Every
+  // loader goes through here (or read()), so no content file can name another file
+  // on the machine.
+  bool resolve(std::string_view relative, std::string& path, std::string& error) const;
+  // resolve(), then the whole file (a regular file, see readFile).
+  bool read(std::string_view relative, std::string& text, std::string& error) const;
   Log& log() { return log_; }
 
  private:

@@ -35,7 +35,7 @@ std::unique_ptr<Asset> loadMaterial(AssetStore& store, const std::string& source
   try {
     std::string text = source, error;
     if (source.empty() || source.front() != '{')
-      if (!readFile(store.resolve(source), text, error)) throw LoadError(error);
+      if (!store.read(source, text, error)) throw LoadError(error);
     read(store, jsonread::parse(text), m->values);
   } catch (const LoadError& e) {
     store.log().warning(cat("material '", source, "': ", e.what(), "; drawing it magenta"));

@@ -149,7 +149,7 @@ std::unique_ptr<Mesh> fromSource(AssetStore& store, const std::string& source) {
     return Mesh::makePrimitive(shape);
   }
   std::string text, error;
-  if (!readFile(store.resolve(source), text, error)) throw LoadError(error);
+  if (!store.read(source, text, error)) throw LoadError(error);
   if (!Mesh::fromObj(text, *mesh, error)) throw LoadError(error);
   return mesh;
 }

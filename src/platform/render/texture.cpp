@@ -21,9 +21,9 @@ bool endsWith(const std::string& s, std::string_view suffix) {
 }
 
 // PNG or JPG through stb_image; its rows come top first, ours bottom first.
-void decodeImage(const std::string& path, Texture& out) {
+void decodeImage(const AssetStore& store, const std::string& path, Texture& out) {
   std::string bytes, error;
-  if (!readFile(path, bytes, error)) throw LoadError(error);
+  if (!store.read(path, bytes, error)) throw LoadError(error);
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                         static_cast<int>(bytes.size()), &w, &h, &channels, 4);
@@ -42,7 +42,7 @@ void fromDescription(AssetStore& store, const nlohmann::json& d, Texture& out) {
     throw LoadError("a texture description has either \"file\" or \"generate\"");
   if (d.contains("file")) {
     jsonread::checkKeys(d, {"file", "wrap", "filter", "comment"});
-    decodeImage(store.resolve(jsonread::string(d["file"], "\"file\"")), out);
+    decodeImage(store, jsonread::string(d["file"], "\"file\""), out);
   } else {
     generateTexture(d, out);
   }
@@ -56,10 +56,10 @@ std::unique_ptr<Asset> loadTexture(AssetStore& store, const std::string& source,
       fromDescription(store, jsonread::parse(source), *texture);
     } else if (endsWith(source, ".json")) {
       std::string text, error;
-      if (!readFile(store.resolve(source), text, error)) throw LoadError(error);
+      if (!store.read(source, text, error)) throw LoadError(error);
       fromDescription(store, jsonread::parse(text), *texture);
     } else {
-      decodeImage(store.resolve(source), *texture);
+      decodeImage(store, source, *texture);
     }
   } catch (const LoadError& e) {
     store.log().warning(cat("texture '", source, "': ", e.what(), "; using a magenta placeholder"));

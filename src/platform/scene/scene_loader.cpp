@@ -18,6 +18,11 @@ namespace {
 
 using json = jsonread::Json;
 
+// Far above the shipped scenes (the largest has about 500 objects with its
+// prefabs): a scene or prefab set expanding beyond these is refused, not built.
+constexpr std::size_t kMaxObjectsPerLoad = 50'000;
+constexpr int kMaxPrefabDepth = 32;
+
 // Where a value came from, for messages: file, object, component and field. Cheap
 // to copy; the object's path is only worked out for a message.
 struct Where {
@@ -93,7 +98,7 @@ class Builder {
                            int depth, int nesting, bool prefabRoot = false) {
     Where w{&file, nullptr, "", ""};
     if (!j.is_object()) fail(w, "every object is a JSON object, not " + jsonread::describe(j));
-    if (depth > 32) fail(w, "prefabs nest too deep (a prefab that contains itself?)");
+    if (depth > kMaxPrefabDepth) fail(w, "prefabs nest too deep (a prefab that contains itself?)");
     if (nesting > kMaxObjectNesting)
       fail(Where{&file, parent, "", ""}, cat("\"children\" nest deeper than ", kMaxObjectNesting, " levels"));
     for (auto& [key, value] : j.items())
@@ -107,6 +112,9 @@ class Builder {
       instanceScope = o;
     } else {
       if (!j.contains("name") || !j["name"].is_string()) fail(w, "every object needs a \"name\"");
+      if (objects_.size() >= kMaxObjectsPerLoad)
+        fail(w, cat("more than ", static_cast<int>(kMaxObjectsPerLoad),
+                    " objects in one load (prefabs that hold each other many times over?)"));
       auto staged = loader_.makeStagedObject(j["name"].get<std::string>());
       o = staged.get();
       objects_.push_back(std::move(staged));
@@ -136,10 +144,11 @@ class Builder {
                                  int depth, int nesting) {
     Where w{&fromFile, nullptr, "", ""};
     if (name.empty() || name.find("..") != std::string::npos) fail(w, "bad prefab name \"" + name + "\"");
-    std::string path = engine_.assets().resolve("prefabs/" + name + ".json");
+    std::string path, error;
+    if (!engine_.assets().resolve("prefabs/" + name + ".json", path, error)) fail(w, "prefab \"" + name + "\": " + error);
     auto it = prefabs_.find(path);
     if (it == prefabs_.end()) {
-      std::string text, error;
+      std::string text;
       if (!readFile(path, text, error)) fail(w, "prefab \"" + name + "\": " + error);
       it = prefabs_.emplace(path, jsonread::parse(text, path)).first;
     }

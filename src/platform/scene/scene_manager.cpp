@@ -17,9 +17,9 @@ SceneSectionRegistry& SceneSectionRegistry::global() {
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 bool SceneManager::loadSceneList(std::string& error) {
-  std::string path = engine_.assets().resolve("scenes.json");
+  const std::string path = engine_.assets().contentDir() + "/scenes.json";
   std::string text;
-  if (!readFile(path, text, error)) return false;
+  if (!engine_.assets().read("scenes.json", text, error)) return false;
   try {
     const jsonread::Json j = jsonread::parse(text, path);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
@@ -30,6 +30,11 @@ bool SceneManager::loadSceneList(std::string& error) {
     for (const jsonread::Json& n : j["scenes"]) {
       if (!n.is_string() || n.get<std::string>().empty()) {
         error = path + ": every scene name must be a non-empty string";
+        return false;
+      }
+      // A name is a file under scenes/, which must not lead elsewhere.
+      if (std::string file, why; !engine_.assets().resolve(scenePath(n.get<std::string>()), file, why)) {
+        error = path + ": scene \"" + n.get<std::string>() + "\": " + why;
         return false;
       }
       names.push_back(n.get<std::string>());
@@ -53,9 +58,7 @@ int SceneManager::indexOf(std::string_view name) const {
   return -1;
 }
 
-std::string SceneManager::scenePath(std::string_view name) const {
-  return engine_.assets().resolve("scenes/" + std::string(name) + ".json");
-}
+std::string SceneManager::scenePath(std::string_view name) const { return "scenes/" + std::string(name) + ".json"; }
 
 bool SceneManager::load(std::string_view name) {
   int index = indexOf(name);
@@ -112,7 +115,7 @@ bool SceneManager::loadIndex(int index) {
     text = it->second;
   } else {
     source = scenePath(name);
-    if (!readFile(source, text, error)) {
+    if (!engine_.assets().resolve(source, source, error) || !readFile(source, text, error)) {
       lastError_ = cat("cannot load scene '", name, "': ", error);
       engine_.log().error(lastError_);
       return false;

@@ -46,6 +46,7 @@ class SceneManager {
   // The engine calls this at the end of each frame.
   void processPending();
 
+  // The content path of a listed scene's file, "scenes/<name>.json".
   std::string scenePath(std::string_view name) const;
 
  private:

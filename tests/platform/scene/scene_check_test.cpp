@@ -129,6 +129,14 @@ TEST(SceneCheckTest, AMissingClipFileRefusesTheSceneInOneLine) {
   EXPECT_EQ(p[0].rfind("CheckMissingClip: error: ", 0), 0u) << p[0];
 }
 
+TEST(SceneCheckTest, AssetPathsOutsideTheContentFolderAreReported) {
+  // Before, these loaded the files they named (a real image) and nothing was said.
+  std::vector<std::string> p = check("CheckOutside");
+  EXPECT_EQ(countOf(p, "asset path '../fixtures/textures/corners.png' leads outside the content folder"), 1)
+      << joined(p);
+  EXPECT_EQ(countOf(p, "asset path '../fixtures/../../content/meshes/none.obj' leads outside"), 1) << joined(p);
+}
+
 TEST(SceneCheckTest, RegisteredChecksReportAndOneThatFailsIsNamed) {
   test::TestWorld w;
   ASSERT_TRUE(w.loadScene("CheckCounted", R"({"objects": [{"name": "CheckCounted"}, {"name": "CheckThrows"}]})"));
