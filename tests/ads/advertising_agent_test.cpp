@@ -189,6 +189,11 @@ TEST(LocalAdProviderTest, LoadsFailWithAReasonWhenTheyCannotBeServed) {
       {"no time on screen", R"({"interstitials": ["one.json"]})", R"({"title": "T", "closeAfter": 0})", true,
        "closeAfter"},
       {"empty list", R"({"interstitials": []})", nullptr, true, "no creatives listed"},
+      // Would have stayed on screen for ever unless tapped.
+      {"days on screen", R"({"interstitials": ["one.json"]})", R"({"title": "T", "closeAfter": 1e30})", true,
+       "ads/one.json: closeAfter must be at most 600 seconds"},
+      {"a list naming a file outside", R"({"interstitials": ["../../outside.json"]})", nullptr, true,
+       "leads outside the content folder"},
   };
   for (const Case& c : cases) {
     AdContent content(std::to_string(&c - cases));

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,8 +18,9 @@ struct Result {
 };
 
 // Runs the program with `args`; standard error goes to the output when `withErr`.
-Result run(const std::string& args, bool withErr = true) {
-  std::string cmd = std::string(HM_BINARY_PATH) + " " + args + (withErr ? " 2>&1" : " 2>/dev/null");
+// `prefix` goes before the program (such as a `timeout` for a run that might block).
+Result run(const std::string& args, bool withErr = true, const std::string& prefix = "") {
+  std::string cmd = prefix + std::string(HM_BINARY_PATH) + " " + args + (withErr ? " 2>&1" : " 2>/dev/null");
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -86,6 +89,57 @@ TEST(CliTest, BadArgumentsAndBadFilesGiveTheirExitCodes) {
     // One line of reason.
     EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CliTest, HostileFlagsAndFilesAreRefusedInOneLine) {
+  // Each of these was accepted, wrapped, blocked, read until memory ran out, or
+  // replaced a device; now each is refused up front with exit 2 and one short line.
+  auto dir = tempDir();
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string prefs = " --prefs " + (dir / "prefs.json").string();
+  const std::string run5 = "--headless --frames 5" + prefs;
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--headless --frames 9223372036854775808" + prefs, "--frames takes a whole number from 1 to 100000000"},
+      {"--headless --frames 99999999999999999999" + prefs, "--frames takes a whole number"},
+      {"--headless --frames 0" + prefs, "--frames takes a whole number from 1 to 100000000, not '0'"},
+      {"--headless --frames 1e3" + prefs, "--frames takes a whole number"},
+      {run5 + " --seed -1", "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+      {run5 + " --seed 18446744073709551616", "--seed takes a whole number"},
+      {"--headless --autoplay --time-limit nan" + prefs, "--time-limit takes a number of seconds"},
+      {"--headless --autoplay --time-limit inf" + prefs, "--time-limit takes a number of seconds"},
+      {"--headless --autoplay --time-limit 1e30" + prefs, "at most 1000000"},
+      {run5 + " --screen 00x00", "--screen takes WxH"},
+      {run5 + " --screen 99999x99999", "each side from 16 to 16384"},
+      {run5 + " --screen 1280x720x3", "--screen takes WxH"},
+      {run5 + " --record /dev/full", "--record: '/dev/full' is not a regular file"},
+      {run5 + " --record " + fifo, "is not a regular file"},
+      {run5 + " --record " + dir.string(), "is not a regular file"},
+      {run5 + " --input " + fifo, "not a regular file"},
+      {run5 + " --input /dev/zero", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args, true, "timeout -k 5 120 ");  // a blocked run fails instead of hanging
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
+    EXPECT_LT(r.out.size(), 200u) << c.args << "\n" << r.out;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+  // Preferences that are not a file: the run goes on with defaults and says so once.
+  for (const std::string& at : {fifo, std::string("/dev/zero"), std::string("/")}) {
+    Result r = run("--headless --frames 5 --log --prefs " + at, true, "timeout -k 5 120 ");
+    EXPECT_EQ(r.code, 0) << at << "\n" << r.out;
+    EXPECT_NE(r.out.find("warning: preferences path '" + at + "' is not a regular file"), std::string::npos) << r.out;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   std::filesystem::remove_all(dir);
 }
 

@@ -37,6 +37,9 @@ struct AdCreative {
 class LocalAdProvider : public AdProvider {
  public:
   static constexpr const char* kListPath = "ads/interstitials.json";
+  // The longest closeAfter a creative may ask for (the shipped one asks for 5 s):
+  // an ad that would stay for days unless tapped is refused as damaged.
+  static constexpr float kMaxCloseAfterSeconds = 600;
   static constexpr const char* kAdvertiserId = "00000000-0000-0000-0000-000000000000";
 
   explicit LocalAdProvider(Engine& engine);

@@ -95,6 +95,11 @@ namespace {
 
 using json = jsonread::Json;
 
+// Far above the shipped clips (a door turns 120 degrees in a few keys): a clip
+// asking for more is refused instead of filling memory with in-between keys.
+constexpr double kMaxCurveKeys = 100'000;   // keys of one curve, in-between keys included
+constexpr float kMaxHingeDegrees = 36'000;  // one hinge's turn, a hundred full turns
+
 [[noreturn]] void bad(const std::string& what) { throw LoadError(what); }
 
 float number(const json& v, const std::string& what) { return jsonread::number(v, what); }
@@ -268,6 +273,8 @@ AnimationCurve hinge(const json& o, float length, const std::string& what) {
   float from = o.contains("from") ? number(o["from"], what + " \"from\"") : 0.0f;
   float to = number(o["to"], what + " \"to\"");
   Vec3 base = o.contains("base") ? vec3(o["base"], what + " \"base\"") : Vec3(0);
+  if (!(std::abs(to - from) <= kMaxHingeDegrees))
+    bad(cat(what, ": \"to\" turns ", std::abs(to - from), " degrees from \"from\"; at most ", kMaxHingeDegrees));
   Vec3 a = base, b = base;
   a[axis] += from;
   b[axis] += to;
@@ -309,6 +316,19 @@ WrapMode wrapFrom(const json& v) {
     if (s == "clamp" || s == "clampforever" || s == "clamp-forever") return WrapMode::ClampForever;
   }
   bad("\"wrap\" is \"once\", \"loop\", \"pingpong\" or \"clampforever\"");
+}
+
+// The keys a curve has once prepared: a rotation gets one in-between key for every
+// 90 degrees its Euler angles turn between two keys.
+double preparedKeys(const AnimationCurve& c) {
+  if (c.property != CurveProperty::EulerRotation || c.step || c.width != 3) return static_cast<double>(c.times.size());
+  double keys = c.times.empty() ? 0 : 1;
+  for (std::size_t k = 1; k < c.times.size(); ++k) {
+    double most = 0;
+    for (int i = 0; i < 3; ++i) most = std::max(most, std::abs(double(c.values[k * 3 + i]) - c.values[(k - 1) * 3 + i]));
+    keys += std::max(1.0, std::ceil(most / 90.0));
+  }
+  return keys;
 }
 
 // The shorthand may be one object or a list of them.
@@ -388,8 +408,13 @@ void parseInto(const json& j, AnimationClip& clip) {
     for (auto& e : clip.events) clip.length = std::max(clip.length, e.time);
     if (clip.curves.empty() && clip.events.empty()) bad("a clip needs a \"length\", curves or events");
   }
-  for (auto& c : clip.curves)
+  for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+    AnimationCurve& c = clip.curves[i];
+    if (const double keys = preparedKeys(c); keys > kMaxCurveKeys)
+      bad(cat("curve ", static_cast<int>(i + 1), " (", c.describe(), ") would need ", keys, " keys; at most ",
+              static_cast<int>(kMaxCurveKeys), " (turns of more than 90 degrees between keys get in-between keys)"));
     c.prepare();
+  }
   for (auto& e : clip.events)
     if (e.time > clip.length) bad(cat("event \"", e.operation, "\" at ", e.time, " s is past the clip's length"));
 }
@@ -428,7 +453,7 @@ std::unique_ptr<Asset> loadClip(AssetStore& store, const std::string& source, st
     return AnimationClip::parse(source, where, error);
   }
   std::string text;
-  if (!readFile(store.resolve(source), text, error)) return nullptr;
+  if (!store.read(source, text, error)) return nullptr;
   return AnimationClip::parse(text, source, error);
 }
 }  // namespace

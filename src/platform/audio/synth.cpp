@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <stdexcept>
+#include <system_error>
 #include <nlohmann/json.hpp>
 #include "platform/base/text.h"
 #include "platform/core/errors.h"
@@ -17,6 +20,12 @@ namespace {
 
 using json = jsonread::Json;
 constexpr double kTau = 6.283185307179586;
+
+// Limits far above the shipped sounds (at most 5 layers): a description asking for
+// more is refused rather than starting a thread per layer or rendering for minutes.
+constexpr int kMaxMixLayers = 64;      // layers of one mix
+constexpr int kMaxSynthParts = 64;     // descriptions in one sound, nested mixes included
+constexpr std::size_t kSynthWorkers = 4;  // threads rendering a top-level mix
 
 [[noreturn]] void bad(const std::string& what) { throw LoadError(what); }
 
@@ -256,39 +265,67 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
   return out;
 }
 
-// A mix: its layers summed at their delays.
-void render(const json& j, int rate, std::vector<float>& out, int depth) {
-  // The layers are independent, so they are rendered side by side on worker threads
-  // (long ambience mixes dominate loading a level) and then summed in their order:
-  // the result, and the error reported for a bad description, are the same as
-  // rendering them one after the other.
-  struct Layer {
-    std::size_t at;
-    std::future<std::vector<float>> samples;
-  };
-  std::vector<Layer> layers;
-  auto waitForEarlier = [&] {
-    for (Layer& l : layers) l.samples.wait();
-    for (Layer& l : layers) l.samples.get();  // the first layer's error first
-  };
-  for (const json& layer : j["layers"]) {
+// One layer of a mix: its samples at its delay, or why it cannot be made.
+struct Layer {
+  std::size_t at = 0;
+  std::vector<float> samples;
+  std::exception_ptr failure;
+};
+
+Layer renderLayer(const json& layer, int rate, int depth) {
+  Layer out;
+  try {
     double delay = 0;
     if (layer.is_object() && layer.contains("delay")) {
-      try {
-        delay = jsonread::number(layer["delay"], "a layer's \"delay\"", 0, 30);
-      } catch (const LoadError&) {
-        waitForEarlier();
-        throw;
-      }
+      delay = jsonread::number(layer["delay"], "a layer's \"delay\"", 0, 30);
     }
-    layers.push_back({static_cast<std::size_t>(delay * rate),
-                      std::async(std::launch::async, [&layer, rate, depth] { return renderOne(layer, rate, depth + 1); })});
+    out.at = static_cast<std::size_t>(delay * rate);
+    out.samples = renderOne(layer, rate, depth + 1);
+  } catch (...) {
+    out.failure = std::current_exception();
   }
+  return out;
+}
+
+// A mix: its layers summed at their delays.
+void render(const json& j, int rate, std::vector<float>& out, int depth) {
+  const json& list = j["layers"];
+  if (list.size() > static_cast<std::size_t>(kMaxMixLayers))
+    bad(cat("\"layers\": a mix has at most ", kMaxMixLayers, " layers, this one has ", static_cast<int>(list.size())));
+  // The layers are independent, so a top-level mix renders them side by side on a
+  // few worker threads (long ambience mixes dominate loading a level); nested mixes
+  // render in the worker that meets them. They are summed in their order, so the
+  // result, and the error reported for a bad description (the first layer's), are
+  // the same as rendering them one after the other.
+  std::vector<Layer> layers(list.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < layers.size();) layers[i] = renderLayer(list[i], rate, depth);
+  };
+  const std::size_t workers =
+      depth > 0 ? 1 : std::min<std::size_t>({layers.size(), kSynthWorkers, std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::thread> pool;
+  try {
+    for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: this one renders what the others do not.
+  }
+  work();
+  for (std::thread& t : pool) t.join();
   for (Layer& l : layers) {
-    std::vector<float> s = l.samples.get();
-    if (out.size() < l.at + s.size()) out.resize(l.at + s.size(), 0.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) out[l.at + i] += s[i];
+    if (l.failure) std::rethrow_exception(l.failure);
+    if (out.size() < l.at + l.samples.size()) out.resize(l.at + l.samples.size(), 0.0f);
+    for (std::size_t i = 0; i < l.samples.size(); ++i) out[l.at + i] += l.samples[i];
+    l.samples = {};
   }
+}
+
+// Every description in a sound, counting the layers of its mixes (and theirs).
+int partCount(const json& j, int depth) {
+  int n = 1;
+  if (depth <= 5 && j.is_object() && j.contains("layers") && j["layers"].is_array())
+    for (const json& layer : j["layers"]) n += partCount(layer, depth + 1);
+  return n;
 }
 
 }  // namespace
@@ -298,6 +335,8 @@ std::unique_ptr<AudioClip> synthesize(const std::string& text, std::string& erro
     const json j = jsonread::parse(text);
     if (!j.is_object()) bad("a synth description is a JSON object");
     const int rate = j.contains("rate") ? jsonread::integer(j["rate"], "\"rate\" (Hz)", 8000, 48000) : 22050;
+    if (const int parts = partCount(j, 0); parts > kMaxSynthParts)
+      bad(cat("\"layers\": a sound is made of at most ", kMaxSynthParts, " descriptions, this one of ", parts));
     auto clip = std::make_unique<AudioClip>(1, rate, renderOne(j, rate, 0));
     clip->setName(j.contains("name")        ? jsonread::string(j["name"], "\"name\"")
                   : !fallbackName.empty() ? fallbackName

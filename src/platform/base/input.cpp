@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace hm {
 
@@ -189,30 +191,34 @@ void DeviceQueue::takeFrame(RawInput& out) {
 
 void Input::beginFrame(const RawInput& raw, float unscaledDeltaTime) {
   // Touches: phases come from comparing with the fingers that were down last frame.
+  // Fingers are looked up by id in hash maps, so a frame with very many touches
+  // costs time in proportion to them, not to their square.
+  std::unordered_map<int, const Touch*> wasDown;
+  wasDown.reserve(previous_.size());
+  for (const Touch& p : previous_) wasDown.emplace(p.fingerId, &p);
+  std::unordered_set<int> reported;
+  reported.reserve(raw.touches.size());
   touches_.clear();
   for (const RawTouch& r : raw.touches) {
-    const auto same = [&](const Touch& t) { return t.fingerId == r.fingerId; };
-    if (std::any_of(touches_.begin(), touches_.end(), same)) continue;  // one report per finger
+    if (!reported.insert(r.fingerId).second) continue;  // one report per finger
     Touch t;
     t.fingerId = r.fingerId;
     t.position = r.position;
-    auto prev = std::find_if(previous_.begin(), previous_.end(), same);
-    if (prev == previous_.end()) {
+    auto prev = wasDown.find(r.fingerId);
+    if (prev == wasDown.end()) {
       t.phase = TouchPhase::Began;
     } else {
-      t.deltaPosition = r.position - prev->position;
+      const Touch& p = *prev->second;
+      t.deltaPosition = r.position - p.position;
       if (r.canceled)
         t.phase = TouchPhase::Canceled;
       else
-        t.phase = r.position != prev->position ? TouchPhase::Moved : TouchPhase::Stationary;
+        t.phase = r.position != p.position ? TouchPhase::Moved : TouchPhase::Stationary;
     }
     touches_.push_back(t);
   }
-  for (const Touch& p : previous_) {
-    const bool present = std::any_of(raw.touches.begin(), raw.touches.end(),
-                                     [&](const RawTouch& r) { return r.fingerId == p.fingerId; });
-    if (!present) touches_.push_back(Touch{p.fingerId, p.position, Vec2(0, 0), TouchPhase::Ended});
-  }
+  for (const Touch& p : previous_)
+    if (!reported.count(p.fingerId)) touches_.push_back(Touch{p.fingerId, p.position, Vec2(0, 0), TouchPhase::Ended});
   previous_.clear();
   for (const Touch& t : touches_)
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) previous_.push_back(t);

@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "platform/core/errors.h"
 #include "platform/scene/json_read.h"
+#include "platform/run/run_limits.h"
 
 namespace hm {
 
@@ -101,8 +102,9 @@ bool parseRunInfo(const json& doc, InputScript::RunInfo& run, std::string& why) 
   if (doc.contains("screen")) {
     const json& s = doc["screen"];
     std::int64_t w = 0, h = 0;
-    if (!s.is_array() || s.size() != 2 || !wholeNumber(s[0], 1, 99999, w) || !wholeNumber(s[1], 1, 99999, h)) {
-      why = "\"screen\" must be [width, height] in pixels";
+    if (!s.is_array() || s.size() != 2 || !wholeNumber(s[0], kMinScreenSide, kMaxScreenSide, w) ||
+        !wholeNumber(s[1], kMinScreenSide, kMaxScreenSide, h)) {
+      why = cat("\"screen\" must be [width, height] in pixels, each from ", kMinScreenSide, " to ", kMaxScreenSide);
       return false;
     }
     run.screen = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
@@ -126,8 +128,8 @@ bool parseRunInfo(const json& doc, InputScript::RunInfo& run, std::string& why) 
   }
   if (doc.contains("endFrame")) {
     std::int64_t n = 0;
-    if (!wholeNumber(doc["endFrame"], 0, std::numeric_limits<std::int64_t>::max() - 1, n)) {
-      why = "\"endFrame\" must be a whole number of at least 0";
+    if (!wholeNumber(doc["endFrame"], 0, kMaxRunFrames, n)) {
+      why = "\"endFrame\" must be a whole number from 0 to " + std::to_string(kMaxRunFrames);
       return false;
     }
     run.endFrame = n;
@@ -187,8 +189,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
   const json& frames = doc["frames"];
   if (!frames.is_array()) return fail("\"frames\" must be an array");
 
-  // One below the top so walking to `until + 1` never overflows.
-  constexpr std::int64_t kMaxFrame = std::numeric_limits<std::int64_t>::max() - 1;
+  constexpr std::int64_t kMaxFrame = kMaxRunFrames;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const json& item = frames[i];
     const std::string where = cat("frames[", static_cast<int>(i), "]: ");
@@ -198,11 +199,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 
     Entry entry;
     if (!item.contains("frame") || !wholeNumber(item["frame"], 1, kMaxFrame, entry.from))
-      return fail(where + "\"frame\" must be a whole number of at least 1");
+      return fail(where + "\"frame\" must be a whole number from 1 to " + std::to_string(kMaxFrame));
     entry.until = entry.from;
     if (item.contains("until")) {
       if (!wholeNumber(item["until"], std::numeric_limits<std::int64_t>::min(), kMaxFrame, entry.until))
-        return fail(where + "\"until\" must be a whole number");
+        return fail(where + "\"until\" must be a whole number up to " + std::to_string(kMaxFrame));
       if (entry.until < entry.from)
         return fail(where + "\"until\" (" + std::to_string(entry.until) + ") is before \"frame\" (" +
                     std::to_string(entry.from) + ")");
@@ -211,6 +212,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     if (item.contains("touches")) {
       const json& touches = item["touches"];
       if (!touches.is_array()) return fail(where + "\"touches\" must be an array");
+      if (touches.size() > static_cast<std::size_t>(kMaxTouchesPerFrame))
+        return fail(cat(where, "\"touches\" holds ", static_cast<int>(std::min<std::size_t>(touches.size(), 1u << 30)),
+                        " touches; a frame has at most ", kMaxTouchesPerFrame));
       for (std::size_t t = 0; t < touches.size(); ++t) {
         const json& touch = touches[t];
         const std::string at = cat(where, "touches[", static_cast<int>(t), "]: ");

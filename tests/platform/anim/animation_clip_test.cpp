@@ -114,6 +114,14 @@ TEST(AnimClipTest, BrokenClipsAreRefusedWithTheirProblem) {
       {R"({"length": 1, "events": [{"time": 0.5}]})", "c.json: event 1: \"call\" names an operation"},
       {R"({"wrap": "loop"})", "c.json: a clip needs a \"length\", curves or events"},
       {"{\"length\": 1,\n \"curves\": [}", nullptr},  // the parser's message, with the line
+      // Turns that once became tens of millions of in-between keys (or bad_alloc).
+      {R"({"length": 1, "hinge": {"to": 4294967296}})",
+       "c.json: \"hinge\": \"to\" turns 4294967296 degrees from \"from\"; at most 36000"},
+      {R"({"length": 1, "hinge": [{"to": 90}, {"from": -1.9e11, "to": 0}]})",
+       "c.json: \"hinge\" 2: \"to\" turns 1.9e+11 degrees from \"from\"; at most 36000"},
+      {R"({"curves": [{"property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 4294967296, 0]]]}]})",
+       "c.json: curve 1 (rotation) would need 47721860 keys; at most 100000 (turns of more than 90 degrees "
+       "between keys get in-between keys)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -122,6 +130,16 @@ TEST(AnimClipTest, BrokenClipsAreRefusedWithTheirProblem) {
     if (c.error) EXPECT_EQ(error, c.error);
     else EXPECT_EQ(error.rfind("c.json: line 2, column 13: ", 0), 0u) << error;
   }
+}
+
+TEST(AnimClipTest, LongCurvesWithinTheLimitLoad) {
+  // A curve of 50,000 keys, and a hinge of a hundred full turns.
+  std::string keys;
+  for (int i = 0; i < 50'000; ++i) keys += (i ? ",[" : "[") + std::to_string(i) + ", [0, 0, 0]]";
+  std::string error;
+  EXPECT_TRUE(AnimationClip::parse(R"({"curves": [{"property": "position", "keys": [)" + keys + "]}]}", "c.json", error))
+      << error;
+  EXPECT_TRUE(AnimationClip::parse(R"({"length": 1, "hinge": {"to": 36000}})", "c.json", error)) << error;
 }
 
 TEST(AnimClipTest, ScenesNameClipFilesAndPlayThemByClipName) {

@@ -128,20 +128,22 @@ TEST(AudioClipTest, BadWavHeadersAreRefused) {
 }
 
 TEST(AudioClipTest, LoadsWavFilesAndNamesThemByFile) {
-  TestWorld w;
   auto dir = std::filesystem::temp_directory_path() / ("hm_audio_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  EngineOptions o;
+  o.contentDir = dir.string();
+  TestWorld w(o);
   WavLayout beep;
   beep.samples = std::vector<int>(800, 1000);
   std::ofstream(dir / "Beep.WAV", std::ios::binary) << wav(beep);
   std::ofstream(dir / "broken.wav", std::ios::binary) << std::string("RIFF\x04\0\0\0WAVE", 12);
   std::string error;
-  auto* clip = w.engine().assets().load<AudioClip>((dir / "Beep.WAV").string(), error);
+  auto* clip = w.engine().assets().load<AudioClip>("Beep.WAV", error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name(), "Beep");
   EXPECT_NEAR(clip->length(), 0.1f, 1e-6);
-  EXPECT_FALSE(w.engine().assets().load<AudioClip>((dir / "broken.wav").string(), error));
-  EXPECT_EQ(error, "sound '" + (dir / "broken.wav").string() + "': no format chunk");
+  EXPECT_FALSE(w.engine().assets().load<AudioClip>("broken.wav", error));
+  EXPECT_EQ(error, "sound 'broken.wav': no format chunk");
   std::filesystem::remove_all(dir);
 }
 
@@ -244,6 +246,45 @@ TEST(AudioClipTest, BadSynthDescriptionsAreRefused) {
     EXPECT_FALSE(synthesize(c.json, error));
     EXPECT_EQ(error, c.error);
   }
+}
+
+// A mix of `n` layers, each `layer`.
+std::string mixOf(int n, const std::string& layer) {
+  std::string out = R"({"synth": "mix", "layers": [)";
+  for (int i = 0; i < n; ++i) out += (i ? "," : "") + layer;
+  return out + "]}";
+}
+
+TEST(AudioClipTest, SoundsAskingForTooMuchAreRefusedAndBigMixesStillRender) {
+  const std::string tone = R"({"synth": "tone", "seconds": 0.01, "frequency": 440})";
+  const struct {
+    std::string json;
+    const char* error;
+  } refused[] = {
+      // Once a thread per layer: 40,000 threads, and the program aborted.
+      {mixOf(40'000, tone), "\"layers\": a sound is made of at most 64 descriptions, this one of 40001"},
+      {mixOf(65, tone), "\"layers\": a sound is made of at most 64 descriptions, this one of 66"},
+      // 8 x 8 x 8 layers in nested mixes.
+      {mixOf(8, mixOf(8, mixOf(8, tone))), "\"layers\": a sound is made of at most 64 descriptions, this one of 585"},
+  };
+  for (const auto& c : refused) {
+    std::string error;
+    EXPECT_FALSE(synthesize(c.json, error));
+    EXPECT_EQ(error, c.error);
+  }
+  // At the limit a mix renders, on a few threads, the same as its layers one by one.
+  std::string error;
+  auto big = synthesize(mixOf(63, tone), error);
+  ASSERT_TRUE(big) << error;
+  auto one = synthesize(mixOf(1, tone), error);
+  ASSERT_TRUE(one) << error;
+  ASSERT_EQ(big->samples().size(), one->samples().size());
+  for (std::size_t i = 0; i < one->samples().size(); i += 17) EXPECT_NEAR(big->samples()[i], one->samples()[i], 1e-5f);
+  // The first bad layer's error, whichever worker met it first.
+  EXPECT_FALSE(synthesize(mixOf(20, tone).replace(mixOf(20, tone).size() - 2, 0,
+                                                  R"(,{"synth": "tone", "seconds": 1, "delay": 99},{"synth": "organ"})"),
+                          error));
+  EXPECT_EQ(error, "a layer's \"delay\" is 0..30 seconds");
 }
 
 TEST(AudioClipTest, SynthClipsComeFromScenesAndFiles) {

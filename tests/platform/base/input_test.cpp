@@ -39,6 +39,25 @@ TEST(InputTest, TouchPhasesAcrossFrames) {
   }
 }
 
+TEST(InputTest, AFrameWithVeryManyFingersKeepsEachPhase) {
+  // 300,000 ids in one frame (each twice): matching them against the last frame's
+  // once took time in the square of their number, hours for this frame.
+  constexpr int kFingers = 300'000;
+  RawInput many;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int id = 0; id < kFingers; ++id) many.touches.push_back({id * 7, {float(id), 1}, false});
+  Input input;
+  input.beginFrame(many, 0.016f);
+  ASSERT_EQ(input.touchCount(), kFingers);  // one report per finger
+  EXPECT_EQ(input.touches()[kFingers - 1].phase, TouchPhase::Began);
+  many.touches.resize(kFingers / 2);  // half of them lift
+  input.beginFrame(many, 0.016f);
+  ASSERT_EQ(input.touchCount(), kFingers);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Stationary);
+  EXPECT_EQ(input.touches()[kFingers / 2].phase, TouchPhase::Ended);
+  EXPECT_EQ(input.touches()[kFingers / 2].fingerId, (kFingers / 2) * 7);
+}
+
 TEST(InputTest, CanceledFingerIsDroppedAndBeginsAnew) {
   Input input;
   input.beginFrame(fingers({{0, {1, 1}}}), 0.016f);

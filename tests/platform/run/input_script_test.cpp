@@ -119,6 +119,33 @@ TEST(InputScriptTest, ErrorsAreOneLineAndSayWhat) {
   }
 }
 
+TEST(InputScriptTest, ScriptsAskingForTooMuchAreRefusedInOneLine) {
+  // Generated: a frame with 100,000 fingers (touch matching once took seconds on
+  // it), and entries far past any run.
+  std::string crowd = R"({"frames": [{"frame": 1, "touches": [)";
+  for (int i = 0; i < 100'000; ++i) crowd += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"x":1,"y":2})";
+  crowd += "]}]}";
+  const struct {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {crowd, "test.json: frames[0]: \"touches\" holds 100000 touches; a frame has at most 64"},
+      {R"({"frames": [{"frame": 1000000000000}]})", "test.json: frames[0]: \"frame\" must be a whole number from 1 to 100000000"},
+      {R"({"frames": [{"frame": 1, "until": 9223372036854775806}]})",
+       "test.json: frames[0]: \"until\" must be a whole number up to 100000000"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(c.text, "test.json", error)) << c.text.substr(0, 80);
+    EXPECT_EQ(error, c.expected);
+  }
+  std::string sixtyFour = R"({"frames": [{"frame": 1, "touches": [)";
+  for (int i = 0; i < 64; ++i) sixtyFour += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"x":1,"y":2})";
+  sixtyFour += "]}]}";
+  std::string error;
+  EXPECT_TRUE(InputScript::parse(sixtyFour, "test.json", error)) << error;
+}
+
 TEST(InputScriptTest, JsonRoundTrip) {
   InputScript script;
   script.setSeed(18446744073709551615ull);
@@ -213,6 +240,10 @@ TEST(InputScriptTest, RecordingsComeBackBitForBit) {
       {R"({"frames": [], "digest": "0123"})", "\"digest\""},
       {R"({"frames": [], "scene": 3})", "\"scene\""},
       {R"({"frames": [], "lastLine": "two\nlines"})", "\"lastLine\""},
+      // A recording that would run for ever, and a screen its own run could not have.
+      {R"({"frames": [], "endFrame": 1000000000000})", "\"endFrame\" must be a whole number from 0 to 100000000"},
+      {R"({"frames": [], "screen": [0, 0]})", "each from 16 to 16384"},
+      {R"({"frames": [], "screen": [99999, 720]})", "each from 16 to 16384"},
   };
   for (const auto& c : bad) {
     EXPECT_FALSE(InputScript::parse(c.text, "test.json", error)) << c.text;

@@ -2,6 +2,10 @@
 // that keep a bad file from replacing the running scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "support/harness.h"
@@ -251,6 +255,33 @@ TEST(SceneLoaderTest, KeptObjectsAccumulateAndNamesReachTheOldest) {
   EXPECT_EQ(copies, 2);
   auto* reader = w.engine().findAny("Reader")->getComponent<LoaderReader>();
   EXPECT_EQ(reader->keeper->value, 3);  // the oldest copy
+}
+
+TEST(SceneLoaderTest, PrefabsThatMultiplyWithoutEndAreRefused) {
+  // 30 prefabs, each holding two of the next: 2^30 objects, once built until memory
+  // ran out. Made in a folder of its own.
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("hm_prefab_bomb_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "prefabs");
+  for (int k = 0; k < 30; ++k) {
+    const std::string next = "{\"prefab\": \"b" + std::to_string(k + 1) + "\"}";
+    std::ofstream(dir / "prefabs" / ("b" + std::to_string(k) + ".json"))
+        << "{\"name\": \"b" << k << "\", \"children\": [" << next << ", " << next << "]}";
+  }
+  std::ofstream(dir / "prefabs" / "b30.json") << R"({"name": "b30"})";
+  EngineOptions o;
+  o.contentDir = dir.string();
+  TestWorld w(o);
+  EXPECT_FALSE(w.loadScene("Bomb", R"({"objects": [{"prefab": "b0"}]})"));
+  ASSERT_EQ(w.logLines().size(), 1u);
+  // The line names the prefab file where the limit was met.
+  EXPECT_NE(w.logLines()[0].find("/prefabs/b"), std::string::npos) << w.logLines()[0];
+  EXPECT_NE(w.logLines()[0].find("more than 50000 objects in one load"), std::string::npos) << w.logLines()[0];
+  EXPECT_TRUE(w.engine().objects().empty());
+  // Twelve levels (8,191 objects) is a big scene, but not too big.
+  std::ofstream(dir / "prefabs" / "b12.json") << R"({"name": "b12"})";
+  EXPECT_TRUE(w.loadScene("Big", R"({"objects": [{"prefab": "b0"}]})")) << w.logLines().back();
+  fs::remove_all(dir);
 }
 
 TEST(SceneLoaderTest, TheShippedSceneListLoads) {
