@@ -4,6 +4,8 @@
 // shows until a tap or its time is up, and keeps the consent it was given.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include "platform/ads/advertising_agent.h"
@@ -194,10 +196,13 @@ TEST(LocalAdProviderTest, LoadsFailWithAReasonWhenTheyCannotBeServed) {
        "ads/one.json: closeAfter must be at most 600 seconds"},
       {"a list naming a file outside", R"({"interstitials": ["../../outside.json"]})", nullptr, true,
        "leads outside the content folder"},
+      // Reading a FIFO once blocked the game for ever.
+      {"a FIFO for a list", "FIFO", nullptr, true, "not a regular file"},
   };
   for (const Case& c : cases) {
     AdContent content(std::to_string(&c - cases));
-    if (c.list) content.write("interstitials.json", c.list);
+    if (c.list && std::string_view(c.list) == "FIFO") ::mkfifo((content.dir / "ads/interstitials.json").c_str(), 0600);
+    else if (c.list) content.write("interstitials.json", c.list);
     if (c.creative) content.write("one.json", c.creative);
     TestWorld w(content.options());
     AdvertisingAgent& ads = advertising(w.engine());
