@@ -117,8 +117,9 @@ TEST(CliTest, HostileFlagsAndFilesAreRefusedInOneLine) {
       {run5 + " --screen 00x00", "--screen takes WxH"},
       {run5 + " --screen 99999x99999", "each side from 16 to 16384"},
       {run5 + " --screen 1280x720x3", "--screen takes WxH"},
-      {run5 + " --record /dev/full", "--record: '/dev/full' is not a regular file"},
-      {run5 + " --record " + fifo, "is not a regular file"},
+      // (A FIFO and a folder stand for devices such as /dev/full: a broken build would
+      // replace a real device for the whole machine.)
+      {run5 + " --record " + fifo, "--record: '" + fifo + "' is not a regular file"},
       {run5 + " --record " + dir.string(), "is not a regular file"},
       {run5 + " --input " + fifo, "not a regular file"},
       {run5 + " --input /dev/zero", "not a regular file"},
@@ -131,10 +132,10 @@ TEST(CliTest, HostileFlagsAndFilesAreRefusedInOneLine) {
     EXPECT_LT(r.out.size(), 200u) << c.args << "\n" << r.out;
   }
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
 
   // Preferences that are not a file: the run goes on with defaults and says so once.
-  for (const std::string& at : {fifo, std::string("/dev/zero"), std::string("/")}) {
+  for (const std::string& at : {fifo, std::string("/")}) {
     Result r = run("--headless --frames 5 --log --prefs " + at, true, "timeout -k 5 120 ");
     EXPECT_EQ(r.code, 0) << at << "\n" << r.out;
     EXPECT_NE(r.out.find("warning: preferences path '" + at + "' is not a regular file"), std::string::npos) << r.out;

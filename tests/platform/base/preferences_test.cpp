@@ -145,14 +145,15 @@ TEST_F(FilePreferencesTest, LaterDamagedFilesGetNumberedNames) {
 }
 
 TEST_F(FilePreferencesTest, WhatIsNotARegularFileIsNeitherReadMovedNorReplaced) {
-  // A folder, a FIFO (reading it would block for ever) or a device (never ends)
-  // where the store should be: defaults in memory, one warning, the thing untouched.
+  // A folder, a FIFO (reading it would block for ever) or the root folder where the
+  // store should be: defaults in memory, one warning, the thing untouched. (No real
+  // device here: a broken build would move it aside for the whole machine.)
   const std::string folder = at("folder.json");
   fs::create_directories(folder);
   write(folder + "/keep.txt", "keep");
   const std::string fifo = at("fifo.json");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {folder, fifo, std::string("/dev/zero"), std::string("/")}) {
+  for (const std::string& path : {folder, fifo, std::string("/")}) {
     SCOPED_TRACE(path);
     log_.clearCaptured();
     FilePreferences prefs(path, log_);

@@ -138,7 +138,8 @@ TEST_F(ReadFileTest, AtomicWritesReplaceOnlyRegularFiles) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string folder = (dir_ / "folder").string();
   std::filesystem::create_directory(folder);
-  for (const std::string& path : {fifo, folder, std::string("/dev/null")}) {
+  // (Never a real device here: a broken build would replace it for the whole machine.)
+  for (const std::string& path : {fifo, folder}) {
     std::string error;
     EXPECT_FALSE(writeFileAtomically(path, "text", error)) << path;
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
