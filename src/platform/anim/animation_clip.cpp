@@ -1,6 +1,7 @@
 #include "platform/anim/animation_clip.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -300,7 +301,7 @@ AnimationCurve slide(const json& o, float length, const std::string& what) {
 
 OpArg eventArg(const json& v, const std::string& what) {
   if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number_integer()) return v.get<int>();
+  if (v.is_number_integer()) return jsonread::integer(v, what, INT_MIN, INT_MAX);
   if (v.is_number()) return number(v, what);
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return std::monostate{};

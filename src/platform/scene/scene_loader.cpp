@@ -193,9 +193,10 @@ class Builder {
 
   int readLayer(const json& v, const Where& w) {
     if (v.is_number_integer()) {
-      int l = v.get<int>();
-      if (l < 0 || l >= kLayerCount) fail(w, cat("layer ", l, " is outside 0..31"));
-      return l;
+      // Read whole before the range check: a 64-bit number must not wrap into range.
+      const std::int64_t l = at(w, [&] { return jsonread::whole(v, "layer", INT64_MIN, INT64_MAX); });
+      if (l < 0 || l >= kLayerCount) fail(w, cat("layer ", std::to_string(l), " is outside 0..31"));
+      return static_cast<int>(l);
     }
     if (v.is_string()) {
       int l = layerFromName(v.get<std::string>());
@@ -261,7 +262,7 @@ class Builder {
       case FieldKind::LayerMask: {
         LayerMask m;
         if (v.is_number_integer()) {
-          m.bits = static_cast<std::uint32_t>(v.get<std::int64_t>());
+          m.bits = static_cast<std::uint32_t>(at(w, [&] { return jsonread::whole(v, "mask", 0, UINT32_MAX); }));
         } else if (v.is_array()) {
           for (const json& l : v) m.bits |= 1u << readLayer(l, w);
         } else if (v.is_string() && v.get<std::string>() == "everything") {
@@ -275,8 +276,10 @@ class Builder {
       case FieldKind::Enum: {
         int value = 0;
         bool found = false;
+        // A number is compared whole, so that one beyond int range cannot wrap onto a value.
+        const bool whole = v.is_number_integer() && (!v.is_number_unsigned() || v.get<std::uint64_t>() <= INT64_MAX);
         for (auto& e : f.enumNames)
-          if ((v.is_string() && e.name == v.get<std::string>()) || (v.is_number_integer() && e.value == v.get<int>())) {
+          if ((v.is_string() && e.name == v.get<std::string>()) || (whole && e.value == v.get<std::int64_t>())) {
             value = e.value;
             found = true;
           }

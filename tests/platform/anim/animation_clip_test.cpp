@@ -114,6 +114,8 @@ TEST(AnimClipTest, BrokenClipsAreRefusedWithTheirProblem) {
       {R"({"length": 1, "events": [{"time": 0.5}]})", "c.json: event 1: \"call\" names an operation"},
       {R"({"wrap": "loop"})", "c.json: a clip needs a \"length\", curves or events"},
       {"{\"length\": 1,\n \"curves\": [}", nullptr},  // the parser's message, with the line
+      {R"({"length": 1, "events": [{"time": 0.5, "call": "x", "arg": 4294967296}]})",
+       "c.json: event 1 \"arg\": expected a whole number, got an integer 4294967296"},
       // Turns that once became tens of millions of in-between keys (or bad_alloc).
       {R"({"length": 1, "hinge": {"to": 4294967296}})",
        "c.json: \"hinge\": \"to\" turns 4294967296 degrees from \"from\"; at most 36000"},

@@ -284,7 +284,7 @@ TEST(AudioClipTest, SoundsAskingForTooMuchAreRefusedAndBigMixesStillRender) {
   EXPECT_FALSE(synthesize(mixOf(20, tone).replace(mixOf(20, tone).size() - 2, 0,
                                                   R"(,{"synth": "tone", "seconds": 1, "delay": 99},{"synth": "organ"})"),
                           error));
-  EXPECT_EQ(error, "a layer's \"delay\" is 0..30 seconds");
+  EXPECT_EQ(error, "a layer's \"delay\": expected a number 0..30, got an integer 99");
 }
 
 TEST(AudioClipTest, SynthClipsComeFromScenesAndFiles) {
