@@ -15,6 +15,9 @@ add_library(hm_stb INTERFACE)
 target_include_directories(hm_stb SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(hm_stb INTERFACE stb)
 
+# glTF models: Debian builds tinygltf as a shared library (its JSON and stb inside).
+find_package(TinyGLTF REQUIRED)
+
 if(HM_TESTS)
   find_package(GTest REQUIRED)
 endif()

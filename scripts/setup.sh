@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
   libopenal-dev
-  nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core libcli11-dev
+  nlohmann-json3-dev libglm-dev libstb-dev libtinygltf-dev fonts-dejavu-core libcli11-dev
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/core/errors.h"
 #include "platform/scene/json_read.h"
+#include "platform/render/model.h"
 
 namespace hm {
 
@@ -452,6 +453,19 @@ std::unique_ptr<Asset> loadClip(AssetStore& store, const std::string& source, st
   if (!source.empty() && source.front() == '{') {
     std::string where = source.size() > 40 ? "inline clip " + source.substr(0, 37) + "..." : "inline clip " + source;
     return AnimationClip::parse(source, where, error);
+  }
+  // "models/ghost.glb#walk": a clip of a model.
+  if (const std::size_t hash = source.rfind('#'); hash != std::string::npos) {
+    const std::string file = source.substr(0, hash), name = source.substr(hash + 1);
+    const Model* model = store.load<Model>(file, error);
+    if (!model) return nullptr;
+    if (const AnimationClip* c = model->clip(name)) return std::make_unique<AnimationClip>(*c);
+    std::string names;
+    for (auto& c : model->clips) names += (names.empty() ? "" : ", ") + c->name();
+    error = model->failed ? cat("model '", file, "' could not be read, so it has no clip \"", name, "\"")
+                          : cat("model '", file, "' has no clip \"", name, "\" (it has: ",
+                                names.empty() ? "none" : names, ")");
+    return nullptr;
   }
   std::string text;
   if (!store.read(source, text, error)) return nullptr;

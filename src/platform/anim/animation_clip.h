@@ -16,6 +16,9 @@
 //   "slide": {"path": "Drawer", "from": [0, 0, 0], "to": [0, 0, 0.4]}
 // (each also takes "start", "end", "ease": "linear" | "smooth", and a hinge "base"
 // rotation; either may be a list of several).
+//
+// A clip of a glTF model is named "<model path>#<animation name>", e.g.
+// "models/ghost.glb#walk" (see model.h); it plays once unless its state is set to loop.
 #include <algorithm>
 #include <memory>
 #include <string>

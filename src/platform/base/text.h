@@ -10,6 +10,7 @@ namespace hm {
 std::string str(float v);
 std::string str(double v);
 std::string str(int v);
+inline std::string str(unsigned long v) { return std::to_string(v); }  // sizes and counts
 inline std::string str(std::string_view v) { return std::string(v); }
 inline std::string str(const char* v) { return std::string(v); }
 inline std::string str(const std::string& v) { return v; }

@@ -20,17 +20,28 @@ GpuCache::~GpuCache() {
 const GpuMesh& GpuCache::mesh(const Mesh& m) {
   auto it = meshes_.find(&m);
   if (it != meshes_.end()) return it->second;
-  // Interleaved position, normal, uv: 8 floats a vertex.
+  // Interleaved position, normal, uv, colour (12 floats a vertex), and on skinned
+  // meshes joints and weights (8 more).
+  const bool skinned = m.skinned() && m.weights.size() == m.vertexCount();
+  const std::size_t width = skinned ? 20 : 12;
   std::vector<float> data;
-  data.reserve(m.vertexCount() * 8);
+  data.reserve(m.vertexCount() * width);
   for (std::size_t i = 0; i < m.vertexCount(); ++i) {
     const Vec3 p = m.positions[i];
     const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
     const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0, 0);
-    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    const Color c = i < m.colors.size() ? m.colors[i] : Color{};
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    if (skinned) {
+      const auto& j = m.joints[i];
+      const Vec4 w = m.weights[i];
+      data.insert(data.end(), {static_cast<float>(j[0]), static_cast<float>(j[1]), static_cast<float>(j[2]),
+                               static_cast<float>(j[3]), w.x, w.y, w.z, w.w});
+    }
   }
   GpuMesh g;
   g.indexCount = static_cast<int>(m.indices.size());
+  g.skinned = skinned;
   glGenVertexArrays(1, &g.vao);
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);
@@ -40,13 +51,15 @@ const GpuMesh& GpuCache::mesh(const Mesh& m) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
                m.indices.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  const GLsizei stride = static_cast<GLsizei>(width * sizeof(float));
+  const int sizes[] = {3, 3, 2, 4, 4, 4};
+  std::size_t offset = 0;
+  for (int a = 0; a < (skinned ? 6 : 4); ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(a));
+    glVertexAttribPointer(static_cast<GLuint>(a), sizes[a], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<std::size_t>(sizes[a]);
+  }
   glBindVertexArray(0);
   return meshes_.emplace(&m, g).first->second;
 }

@@ -13,6 +13,7 @@ namespace hm::desktop {
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ibo = 0;
   int indexCount = 0;
+  bool skinned = false;  // has joint and weight attributes (4, 5)
 };
 
 class GpuCache {

@@ -10,31 +10,47 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 
 namespace hm::desktop {
 
 SceneRenderer::~SceneRenderer() {
-  if (program_) glDeleteProgram(program_);
+  if (lit_.id) glDeleteProgram(lit_.id);
+  if (skinned_.id) glDeleteProgram(skinned_.id);
+}
+
+bool SceneRenderer::build(Program& p, bool skinned, std::string& error) {
+  const std::string vertex = shaders::litVertexSource(skinned);
+  p.id = buildProgram(vertex.c_str(), shaders::kLitFragment, error);
+  if (!p.id) return false;
+  auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+  p.uModel = loc("uModel");
+  p.uViewProj = loc("uViewProj");
+  p.uNormalMat = loc("uNormalMat");
+  p.uUv = loc("uUv");
+  p.uColor = loc("uColor");
+  p.uTex = loc("uTex");
+  p.uAmbient = loc("uAmbient");
+  p.uCamera = loc("uCamera");
+  p.uFog = loc("uFog");
+  p.uLightCount = loc("uLightCount");
+  p.uLightPos = loc("uLightPos");
+  p.uLightDir = loc("uLightDir");
+  p.uLightColor = loc("uLightColor");
+  p.uLightCone = loc("uLightCone");
+  p.uJoints = loc("uJoints");
+  return true;
+}
+
+void SceneRenderer::use(const Program& p) {
+  if (current_ == &p) return;
+  glUseProgram(p.id);
+  current_ = &p;
 }
 
 bool SceneRenderer::init(std::string& error) {
-  program_ = buildProgram(shaders::kLitVertex, shaders::kLitFragment, error);
-  if (!program_) return false;
-  auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
-  uModel_ = loc("uModel");
-  uViewProj_ = loc("uViewProj");
-  uNormalMat_ = loc("uNormalMat");
-  uUv_ = loc("uUv");
-  uColor_ = loc("uColor");
-  uTex_ = loc("uTex");
-  uAmbient_ = loc("uAmbient");
-  uCamera_ = loc("uCamera");
-  uFog_ = loc("uFog");
-  uLightCount_ = loc("uLightCount");
-  uLightPos_ = loc("uLightPos");
-  uLightDir_ = loc("uLightDir");
-  uLightColor_ = loc("uLightColor");
-  uLightCone_ = loc("uLightCone");
+  if (!build(lit_, false, error)) return false;
+  if (!build(skinned_, true, error)) return false;
   lights_.reserve(64);
   opaque_.reserve(256);
   transparent_.reserve(64);
@@ -57,11 +73,14 @@ void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cach
         if (auto* l = dynamic_cast<Light*>(c.get()); l && l->enabled()) lights_.push_back(toSceneLight(*l));
   stats_.lights = static_cast<int>(lights_.size());
 
-  glUseProgram(program_);
   const Color amb = RenderSettings::of(engine).ambientLight();
-  glUniform3f(uAmbient_, amb.r, amb.g, amb.b);
-  glUniform1f(uFog_, fogDensity);
-  glUniform1i(uTex_, 0);
+  for (const Program* p : {&skinned_, &lit_}) {
+    current_ = nullptr;
+    use(*p);
+    glUniform3f(p->uAmbient, amb.r, amb.g, amb.b);
+    glUniform1f(p->uFog, fogDensity);
+    glUniform1i(p->uTex, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -98,9 +117,12 @@ void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cach
     }
     const glm::mat4 view = cam->viewMatrix();
     const glm::mat4 viewProj = cam->projectionMatrix() * view;
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     const Vec3 eye = cam->object().position();
-    glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+    for (const Program* p : {&skinned_, &lit_}) {
+      use(*p);
+      glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniform3f(p->uCamera, eye.x, eye.y, eye.z);
+    }
 
     opaque_.clear();
     transparent_.clear();
@@ -136,13 +158,24 @@ void SceneRenderer::drawOne(const Draw& d, GpuCache& cache) {
   const MeshRenderer& mr = *d.renderer;
   const GpuMesh& gm = cache.mesh(mr.meshToDraw());
   if (gm.indexCount == 0) return;
-  const glm::mat4 model = mr.object().localToWorld();
-  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
+  const auto* skin = gm.skinned ? dynamic_cast<const SkinnedMeshRenderer*>(&mr) : nullptr;
+  if (skin && skin->jointMatrices(jointMatrices_)) {
+    use(skinned_);
+    jointRows_.clear();
+    for (const glm::mat4& j : jointMatrices_)
+      for (int row = 0; row < 3; ++row) jointRows_.insert(jointRows_.end(), {j[0][row], j[1][row], j[2][row], j[3][row]});
+    glUniform4fv(skinned_.uJoints, static_cast<GLsizei>(jointMatrices_.size() * 3), jointRows_.data());
+  } else {
+    use(lit_);
+    const glm::mat4 model = mr.object().localToWorld();
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix4fv(lit_.uModel, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit_.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  }
+  const Program& p = *current_;
   const MaterialValues v = mr.materialValues();
-  glUniform4f(uColor_, v.color.r, v.color.g, v.color.b, v.color.a);
-  glUniform4f(uUv_, v.textureScale.x, v.textureScale.y, v.textureOffset.x, v.textureOffset.y);
+  glUniform4f(p.uColor, v.color.r, v.color.g, v.color.b, v.color.a);
+  glUniform4f(p.uUv, v.textureScale.x, v.textureScale.y, v.textureOffset.x, v.textureOffset.y);
   glBindTexture(GL_TEXTURE_2D, cache.texture(v.mainTexture));
 
   int picked[kMaxLightsPerDraw];
@@ -159,12 +192,12 @@ void SceneRenderer::drawOne(const Draw& d, GpuCache& cache) {
     c[0] = l.color.x, c[1] = l.color.y, c[2] = l.color.z, c[3] = 1;
     k[0] = l.cosOuter, k[1] = l.cosInner, k[2] = 0, k[3] = 0;
   }
-  glUniform1i(uLightCount_, n);
+  glUniform1i(p.uLightCount, n);
   if (n > 0) {
-    glUniform4fv(uLightPos_, n, pos);
-    glUniform4fv(uLightDir_, n, dir);
-    glUniform4fv(uLightColor_, n, col);
-    glUniform4fv(uLightCone_, n, cone);
+    glUniform4fv(p.uLightPos, n, pos);
+    glUniform4fv(p.uLightDir, n, dir);
+    glUniform4fv(p.uLightColor, n, col);
+    glUniform4fv(p.uLightCone, n, cone);
   }
   glBindVertexArray(gm.vao);
   glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -2,9 +2,11 @@
 // Draws the world: every enabled mesh renderer from each enabled camera (by depth,
 // into its viewport), lit per pixel by the ambient colour and up to
 // kMaxLightsPerDraw lights, with distance fog towards black. Opaque surfaces first,
-// then transparent ones back to front.
+// then transparent ones back to front. Skinned meshes are deformed by their joints
+// in the vertex shader (at most 64 joints a mesh).
 #include <string>
 #include <vector>
+#include <glm/mat4x4.hpp>
 #include "platform/desktop/light_selection.h"
 
 namespace hm {
@@ -45,10 +47,20 @@ class SceneRenderer {
   };
   void drawOne(const Draw& d, GpuCache& cache);
 
-  unsigned program_ = 0;
-  int uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uUv_ = -1, uColor_ = -1, uTex_ = -1;
-  int uAmbient_ = -1, uCamera_ = -1, uFog_ = -1, uLightCount_ = -1;
-  int uLightPos_ = -1, uLightDir_ = -1, uLightColor_ = -1, uLightCone_ = -1;
+  // One program of the world pass and its uniform locations.
+  struct Program {
+    unsigned id = 0;
+    int uModel = -1, uViewProj = -1, uNormalMat = -1, uUv = -1, uColor = -1, uTex = -1;
+    int uAmbient = -1, uCamera = -1, uFog = -1, uLightCount = -1;
+    int uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1, uJoints = -1;
+  };
+  bool build(Program& p, bool skinned, std::string& error);
+  void use(const Program& p);
+
+  Program lit_, skinned_;
+  const Program* current_ = nullptr;
+  std::vector<glm::mat4> jointMatrices_;
+  std::vector<float> jointRows_;
   std::vector<SceneLight> lights_;
   std::vector<Draw> opaque_, transparent_;
   std::vector<Camera*> cameras_;

@@ -1,27 +1,57 @@
 #pragma once
 // GLSL ES 3.00 sources of the world pass.
+#include <string>
 
 namespace hm::desktop::shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 300 es
+// The world pass's vertex shader; with SKINNED defined (skinnedSource) each vertex
+// is moved by up to four joint matrices instead of uModel. Joint matrices come as
+// their top three rows (the fourth is 0 0 0 1), three vec4 a joint, so that 64
+// joints fit in the 256 vectors every GLES 3 device has for vertex uniforms.
+inline constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform vec4 uUv;  // scale xy, offset zw
+#ifdef SKINNED
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+const int kMaxJoints = 64;
+uniform vec4 uJoints[kMaxJoints * 3];
+mat4 joint(float index) {
+  int i = int(index + 0.5) * 3;
+  return transpose(mat4(uJoints[i], uJoints[i + 1], uJoints[i + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+}
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
+#ifdef SKINNED
+  mat4 skin = aWeights.x * joint(aJoints.x) + aWeights.y * joint(aJoints.y) +
+              aWeights.z * joint(aJoints.z) + aWeights.w * joint(aJoints.w);
+  vec4 w = skin * vec4(aPos, 1.0);
+  vNormal = mat3(skin) * aNormal;
+#else
   vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
+#endif
+  vWorld = w.xyz;
   vUv = aUv * uUv.xy + uUv.zw;
+  vColor = aColor;
   gl_Position = uViewProj * w;
 }
 )";
+
+inline std::string litVertexSource(bool skinned) {
+  return std::string("#version 300 es\n") + (skinned ? "#define SKINNED 1\n" : "") + kLitVertexBody;
+}
 
 // Lights: pos.w is the type (0 directional, 1 point, 2 spot), dir.w the range,
 // cone.xy the cosines of the outer and inner half angles.
@@ -41,9 +71,10 @@ uniform vec4 uLightCone[kMaxLights];
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * texture(uTex, vUv);
+  vec4 base = uColor * vColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;

@@ -13,12 +13,19 @@
 // triangles; missing normals are worked out, smooth) or an inline
 // {"primitive": "sphere"}. OBJ files are right-handed, so X is mirrored (and the
 // winding turned) on the way in. A file that cannot be read gives a box and one
-// warning naming it.
+// warning naming it. Meshes of glTF models come from their Model (model.h).
+//
+// A skinned mesh also has, per vertex, up to four joints (indices into its
+// bindPoses, and into the joints of the SkinnedMeshRenderer that draws it) with
+// their weights (adding up to 1), and per joint the inverse of its bind pose: the
+// matrix from the mesh's space into the joint's space when the mesh was bound.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 #include "platform/base/asset.h"
+#include <glm/mat4x4.hpp>
 #include "platform/base/math.h"
 
 namespace hm {
@@ -33,6 +40,12 @@ class Mesh : public Asset {
   std::vector<Vec3> normals;  // one per position
   std::vector<Vec2> uvs;      // one per position
   std::vector<std::uint32_t> indices;  // three per triangle
+  std::vector<Color> colors;  // one per position, or none (white)
+  std::vector<std::array<std::uint8_t, 4>> joints;  // one per position on skinned meshes
+  std::vector<Vec4> weights;                         // likewise
+  std::vector<glm::mat4> bindPoses;                  // inverse bind matrices, one per joint
+
+  bool skinned() const { return !joints.empty(); }
 
   std::size_t vertexCount() const { return positions.size(); }
   std::size_t triangleCount() const { return indices.size() / 3; }

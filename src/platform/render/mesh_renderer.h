@@ -30,7 +30,7 @@ class MeshRenderer : public Component {
   // Drawn blended: the colour or the texture is not fully opaque.
   bool isTransparent() const;
   // The world-space box around the mesh as placed now.
-  void worldBounds(Vec3& lo, Vec3& hi) const;
+  virtual void worldBounds(Vec3& lo, Vec3& hi) const;
 
   void awake() override;
   static void describe(Describe<MeshRenderer>& d);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 #include "platform/core/errors.h"
@@ -20,20 +21,11 @@ bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// PNG or JPG through stb_image; its rows come top first, ours bottom first.
-void decodeImage(const AssetStore& store, const std::string& path, Texture& out) {
+void decodeFile(const AssetStore& store, const std::string& path, Texture& out) {
   std::string bytes, error;
   if (!store.read(path, bytes, error)) throw LoadError(error);
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                        static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (!data) throw LoadError(cat("cannot decode '", path, "': ", stbi_failure_reason()));
-  const std::size_t row = static_cast<std::size_t>(w) * 4;
-  std::vector<std::uint8_t> rgba(row * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y)
-    std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<std::size_t>(y) * row);
-  stbi_image_free(data);
-  out.setPixels(w, h, std::move(rgba));
+  if (!decodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out, error))
+    throw LoadError(cat("cannot decode '", path, "': ", error));
 }
 
 void fromDescription(AssetStore& store, const nlohmann::json& d, Texture& out) {
@@ -42,7 +34,7 @@ void fromDescription(AssetStore& store, const nlohmann::json& d, Texture& out) {
     throw LoadError("a texture description has either \"file\" or \"generate\"");
   if (d.contains("file")) {
     jsonread::checkKeys(d, {"file", "wrap", "filter", "comment"});
-    decodeImage(store, jsonread::string(d["file"], "\"file\""), out);
+    decodeFile(store, jsonread::string(d["file"], "\"file\""), out);
   } else {
     generateTexture(d, out);
   }
@@ -59,7 +51,7 @@ std::unique_ptr<Asset> loadTexture(AssetStore& store, const std::string& source,
       if (!store.read(source, text, error)) throw LoadError(error);
       fromDescription(store, jsonread::parse(text), *texture);
     } else {
-      decodeImage(store, source, *texture);
+      decodeFile(store, source, *texture);
     }
   } catch (const LoadError& e) {
     store.log().warning(cat("texture '", source, "': ", e.what(), "; using a magenta placeholder"));
@@ -71,6 +63,27 @@ std::unique_ptr<Asset> loadTexture(AssetStore& store, const std::string& source,
 HM_ASSET_KIND({Texture::kAssetKind, loadTexture});
 
 }  // namespace
+
+// PNG or JPG through stb_image; its rows come top first, ours bottom first.
+bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
+  if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    error = "the image is too large";
+    return false;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+  if (!data) {
+    error = stbi_failure_reason();
+    return false;
+  }
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint8_t> rgba(row * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<std::size_t>(y) * row);
+  stbi_image_free(data);
+  out.setPixels(w, h, std::move(rgba));
+  return true;
+}
 
 Texture::Texture(int width, int height, Color fill) {
   width_ = std::max(width, 0);

@@ -61,4 +61,8 @@ class Texture : public Asset {
   mutable int alpha_ = -1;  // hasAlpha() once worked out: 0 or 1
 };
 
+// Decodes PNG or JPG bytes into `out` (rows bottom first); false with the decoder's
+// reason in `error`.
+bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error);
+
 }  // namespace hm

@@ -1,6 +1,7 @@
 // The scene checker's own checks of a loaded scene, before it runs: references the
 // components need but the scene leaves empty, object names and tags the components
-// look up, sounds that would play nothing, and what draws a missing texture.
+// look up, sounds that would play nothing, what draws a missing texture, and
+// skinned meshes missing joints.
 #include <algorithm>
 #include <exception>
 #include <map>
@@ -9,6 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/scene_check.h"
 #include "platform/scene/scene_check_registry.h"
 #include "platform/base/text.h"
@@ -140,6 +142,17 @@ void checkPlaceholderTextures(Engine& e, const SceneReport& report) {
                u.more > 0 ? cat(" (and ", u.more, " more)") : std::string()));
 }
 
+// A skinned mesh needs every joint its mesh was bound to: one left out, or a model
+// whose skin the scene changed, would draw the mesh torn.
+void checkSkinnedMeshes(Engine& e, const SceneReport& report) {
+  forEachComponent(e, [&](SceneObject& o, Component& c) {
+    auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&c);
+    if (!skinned) return;
+    const std::string problem = skinned->problem();
+    if (!problem.empty()) report(cat("SkinnedMeshRenderer on \"", o.path(), "\": ", problem));
+  });
+}
+
 }  // namespace
 
 void runStaticSceneChecks(Engine& loaded, const SceneReport& report) {
@@ -147,6 +160,7 @@ void runStaticSceneChecks(Engine& loaded, const SceneReport& report) {
   checkNeeds(loaded, report);
   checkSilentSounds(loaded, report);
   checkPlaceholderTextures(loaded, report);
+  checkSkinnedMeshes(loaded, report);
   std::vector<const SceneCheck*> checks;
   for (const SceneCheck& c : SceneCheckRegistry::global().checks()) checks.push_back(&c);
   std::stable_sort(checks.begin(), checks.end(), [](auto* a, auto* b) { return a->name < b->name; });

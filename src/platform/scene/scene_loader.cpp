@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/render/model.h"
 #include "platform/scene/loader_access.h"
 #include "platform/scene/scene_build.h"
 
@@ -85,7 +86,7 @@ class Builder {
  private:
   static bool isObjectKey(const std::string& k) {
     static const char* keys[] = {"name", "tag", "layer", "active", "static", "position", "rotation", "scale",
-                                 "parent", "keep", "components", "children", "prefab", "overrides", "comment"};
+                                 "parent", "keep", "components", "children", "prefab", "model", "overrides", "comment"};
     for (const char* x : keys)
       if (k == x) return true;
     return false;
@@ -106,6 +107,7 @@ class Builder {
 
     SceneObject* o = nullptr;
     SceneObject* instanceScope = scope;
+    if (j.contains("prefab") && j.contains("model")) fail(w, "an object is a prefab instance or a model, not both");
     if (j.contains("prefab")) {
       if (!j["prefab"].is_string()) fail(w, "\"prefab\" names a file under prefabs/");
       o = instantiatePrefab(j["prefab"].get<std::string>(), parent, file, depth, nesting);
@@ -129,8 +131,12 @@ class Builder {
       if (!j["components"].is_array()) fail(w, "\"components\" must be a list");
       for (const json& c : j["components"]) buildComponent(*o, c, w, scope);
     }
+    if (j.contains("model")) {
+      instantiateModelHere(*o, j["model"], w);
+      instanceScope = o;
+    }
     if (j.contains("overrides")) {
-      if (!j.contains("prefab")) fail(w, "\"overrides\" belong to a prefab instance");
+      if (!j.contains("prefab") && !j.contains("model")) fail(w, "\"overrides\" belong to a prefab or model instance");
       applyOverrides(*o, j["overrides"], w, instanceScope);
     }
     if (j.contains("children")) {
@@ -156,6 +162,23 @@ class Builder {
     if (!root.is_object() || root.contains("prefab"))
       fail(Where{&it->first, nullptr, "", ""}, "a prefab file holds one object (with its children)");
     return buildObject(root, parent, nullptr, it->first, depth + 1, nesting, true);
+  }
+
+  // The model's nodes become children of `o` (after its own components, so that a
+  // declared Animation gets the model's clips).
+  void instantiateModelHere(SceneObject& o, const json& value, const Where& w) {
+    if (!value.is_string() || value.get<std::string>().empty()) fail(w, "\"model\" names a .glb or .gltf file under content/");
+    const std::string source = value.get<std::string>();
+    std::string error;
+    const Model* model = engine_.assets().load<Model>(source, error);
+    if (!model) fail(w, error);
+    instantiateModel(*model, source, o, engine_.assets(), [&](const std::string& name, SceneObject& parent) -> SceneObject& {
+      auto staged = loader_.makeStagedObject(name);
+      SceneObject* child = staged.get();
+      objects_.push_back(std::move(staged));
+      child->setParent(&parent, false);
+      return *child;
+    });
   }
 
   void applyObjectProperties(SceneObject& o, const json& j, const Where& w) {
