@@ -13,7 +13,7 @@ left. Clips: "bend" turns Tip about Z by 0, 45, 90 degrees at 0, 0.5, 1 s (linea
 so the top leans towards the model's right); "hop" steps Root up 0.5 m at 0.5 s
 and down again at 1 s.
 
-The texture is 4 x 4: its top row red, the rest blue; glTF's v = 0 is the top of
+The texture is 4 x 4: its top row red, the rest pale blue (170, 190, 255); glTF's v = 0 is the top of
 the picture and the bar's top has v = 0, so the top of the bar is red.
 Only the standard library is used.
 """
@@ -171,7 +171,7 @@ def build():
     times = blob.accessor("f", FLOAT, "SCALAR", [(0.0,), (0.5,), (1.0,)], bounds=True)
     bend = blob.accessor("4f", FLOAT, "VEC4", [quat_z(0), quat_z(45), quat_z(90)])
     hop = blob.accessor("3f", FLOAT, "VEC3", [(0, 0, 0), (0, 0.5, 0), (0, 0, 0)])
-    picture = png(4, 4, [[(255, 0, 0, 255)] * 4] + [[(0, 0, 255, 255)] * 4] * 3)
+    picture = png(4, 4, [[(255, 0, 0, 255)] * 4] + [[(170, 190, 255, 255)] * 4] * 3)
 
     doc = {
         "asset": {"version": "2.0", "generator": "tools/make_test_model.py"},

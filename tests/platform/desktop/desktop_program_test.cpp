@@ -109,6 +109,42 @@ TEST(DesktopProgramTest, ScreenshotShowsTheFlashlightPoolTheDarkAroundItAndTheUi
   fs::remove_all(dir);
 }
 
+// The test bar facing the camera: at the start it stands straight (its red top
+// above the middle); half-way through "bend" the vertex shader has leant the top
+// to the bar's right, the screen's left, and the green marker on its left stays on
+// the screen's right.
+TEST(DesktopProgramTest, TheSkinnedBarBendsOnTheGpu) {
+  const auto dir = tempDir("bar");
+  auto shoot = [&](int frames, Png& png) {
+    const fs::path shot = dir / ("bar" + std::to_string(frames) + ".png");
+    const Result r = run("--content " HM_TEST_FIXTURES " --scene ModelRoom --window 640x360 --frames " +
+                         std::to_string(frames) + " --prefs " + (dir / "prefs.json").string() + " --screenshot " +
+                         shot.string());
+    if (r.code == 4) return false;
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(png.load(shot)) << "no PNG at " << shot;
+    return true;
+  };
+  auto red = [](const Png& png, int x, int y) {
+    const unsigned char* p = png.at(x, y);
+    return p[0] > 120 && p[1] < 30 && p[2] < 30;
+  };
+  Png straight, bent;
+  if (!shoot(1, straight)) GTEST_SKIP() << "no OpenGL ES context on this machine";
+  ASSERT_TRUE(shoot(30, bent));
+  EXPECT_TRUE(red(straight, 320, 120));
+  EXPECT_FALSE(red(straight, 265, 135));
+  EXPECT_TRUE(red(bent, 265, 135));
+  EXPECT_FALSE(red(bent, 320, 120));
+  EXPECT_FALSE(red(bent, 375, 135));
+  for (const Png* png : {&straight, &bent}) {
+    const unsigned char* m = png->at(370, 281);
+    EXPECT_GT(m[1], 100);
+    EXPECT_LT(m[0], 60);
+  }
+  fs::remove_all(dir);
+}
+
 TEST(DesktopProgramTest, MissingFilesGivePlaceholdersAndOneWarningEach) {
   const auto dir = tempDir("missing");
   fs::create_directories(dir / "scenes");

@@ -97,7 +97,7 @@ TEST_P(ModelFileTest, ReadsTheBarIntoTheLeftHandedWorld) {
   ASSERT_NE(checker.mainTexture, nullptr);
   const Texture& t = *checker.mainTexture;
   EXPECT_EQ(t.pixel(0, t.height() - 1), (Color{1, 0, 0, 1}));
-  EXPECT_EQ(t.pixel(0, 0), (Color{0, 0, 1, 1}));
+  EXPECT_EQ(t.pixel(0, 0), (Color{170 / 255.0f, 190 / 255.0f, 1, 1}));
   EXPECT_EQ(t.wrap, TextureWrap::Clamp);
   EXPECT_EQ(t.filter, TextureFilter::Point);
 

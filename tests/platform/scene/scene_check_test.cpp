@@ -137,6 +137,34 @@ TEST(SceneCheckTest, AssetPathsOutsideTheContentFolderAreReported) {
   EXPECT_EQ(countOf(p, "asset path '../fixtures/../../content/meshes/none.obj' leads outside"), 1) << joined(p);
 }
 
+// A model that cannot be read, a skinned mesh short of joints, and a player naming a
+// clip its model lacks: each one line; the whole model next to them passes.
+TEST(SceneCheckTest, ModelsThatFailAndSkinnedMeshesMissingJointsAreReported) {
+  std::vector<std::string> p = check("CheckModels");
+  EXPECT_EQ(countOf(p, "CheckModels: warning: model 'models/broken.glb': "), 1) << joined(p);
+  EXPECT_EQ(countOf(p, "CheckModels: SkinnedMeshRenderer on \"Torn/Bar\": it has 1 joints for a mesh bound to 2"), 1)
+      << joined(p);
+  EXPECT_EQ(p.size(), 2u) << joined(p);
+
+  p = check("CheckModelClip");
+  ASSERT_EQ(p.size(), 1u) << joined(p);
+  EXPECT_EQ(p[0].rfind("CheckModelClip: error: ", 0), 0u) << p[0];
+  EXPECT_NE(p[0].find("model 'models/bar.glb' has no clip \"fly\""), std::string::npos) << p[0];
+}
+
+// A joint destroyed while the scene runs leaves the skinned mesh undrawable: the
+// renderer says which joint is gone.
+TEST(SceneCheckTest, ASkinnedMeshSaysWhichJointIsGone) {
+  test::TestWorld w;
+  ASSERT_TRUE(w.loadScene("Bar", R"({"objects": [{"name": "Figure", "model": "models/bar.glb"}]})"));
+  SceneObject* figure = w.engine().findAny("Figure");
+  w.engine().destroy(*figure->findChild("Armature/Root/Tip"));
+  w.step();
+  std::vector<std::string> p;
+  runStaticSceneChecks(w.engine(), [&](const std::string& line) { p.push_back(line); });
+  EXPECT_EQ(countOf(p, "SkinnedMeshRenderer on \"Figure/Bar\": joint 1 is missing"), 1) << joined(p);
+}
+
 TEST(SceneCheckTest, RegisteredChecksReportAndOneThatFailsIsNamed) {
   test::TestWorld w;
   ASSERT_TRUE(w.loadScene("CheckCounted", R"({"objects": [{"name": "CheckCounted"}, {"name": "CheckThrows"}]})"));
