@@ -19,6 +19,8 @@ namespace hm {
 
 namespace {
 
+constexpr int kMaxNodeDepth = 256;
+
 struct Bad : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -298,14 +300,17 @@ class Reader {
         if (out_.nodes[i].parent < 0) out_.roots.push_back(static_cast<int>(i));
     }
     // Every node reached once from the roots (a cycle has no root and is never reached).
+    // Instances are built recursively, so the tree's depth is bounded.
     reached_.assign(n, false);
-    std::vector<int> stack(out_.roots.begin(), out_.roots.end());
+    std::vector<std::pair<int, int>> stack;  // node, depth
+    for (int r : out_.roots) stack.emplace_back(r, 1);
     while (!stack.empty()) {
-      const int i = stack.back();
+      const auto [i, depth] = stack.back();
       stack.pop_back();
       if (reached_[static_cast<std::size_t>(i)]) bad(cat("node ", i, " is reached twice"));
+      if (depth > kMaxNodeDepth) bad(cat("nodes nest deeper than ", kMaxNodeDepth, " levels"));
       reached_[static_cast<std::size_t>(i)] = true;
-      for (int c : out_.nodes[static_cast<std::size_t>(i)].children) stack.push_back(c);
+      for (int c : out_.nodes[static_cast<std::size_t>(i)].children) stack.emplace_back(c, depth + 1);
     }
     uniqueSiblingNames(out_.roots);
     for (ModelNode& node : out_.nodes) uniqueSiblingNames(node.children);

@@ -284,6 +284,17 @@ TEST(ModelErrorTest, EachBrokenFileIsOneLineNamingIt) {
          return j.dump();
        },
        "node 2: child node 7 is out of range"},
+      {"nodes nested too deep", "deep.gltf",
+       [](auto& gltf, auto&, auto&) {
+         Json j = Json::parse(gltf);
+         for (int i = 0; i < 300; ++i) {
+           const int next = static_cast<int>(j["nodes"].size());
+           j["nodes"][next - (i ? 1 : 3)]["children"] = {next};
+           j["nodes"].push_back({{"name", "Link"}});
+         }
+         return j.dump();
+       },
+       "nodes nest deeper than 256 levels"},
       {"too many joints", "joints.gltf",
        [](auto& gltf, auto&, auto&) {
          Json j = Json::parse(gltf);
