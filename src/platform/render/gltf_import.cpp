@@ -596,6 +596,15 @@ bool Model::read(AssetStore& store, const std::string& source, const std::string
     error = "the file is too large";
     return false;
   }
+  if (isBinary(bytes)) {
+    std::uint32_t declared = 0;
+    if (bytes.size() >= 12) std::memcpy(&declared, bytes.data() + 8, 4);
+    if (bytes.size() < 12 || declared > bytes.size()) {
+      error = cat("the file is cut short (", static_cast<unsigned long>(bytes.size()), " of ",
+                  static_cast<unsigned long>(declared), " bytes)");
+      return false;
+    }
+  }
   tinygltf::TinyGLTF loader;
   FileContext files{&store};
   loader.SetFsCallbacks({&anyFileExists, &keepPath, &readContentFile, &refuseWrite, &files});

@@ -245,79 +245,62 @@ struct BrokenContent {
 };
 
 using Json = nlohmann::json;
+using MakeFile = std::function<std::string(const std::string& gltf, const std::string& glb, const std::string& bin)>;
+
+// A broken copy of bar.gltf: its JSON with `change` made.
+MakeFile edit(void (*change)(Json&)) {
+  return [change](const std::string& gltf, const std::string&, const std::string&) {
+    Json j = Json::parse(gltf);
+    change(j);
+    return j.dump();
+  };
+}
 
 TEST(ModelErrorTest, EachBrokenFileIsOneLineNamingIt) {
   const struct Case {
     const char* name;
     const char* file;  // written under models/
-    std::function<std::string(const std::string& gltf, const std::string& glb, const std::string& bin)> make;
+    MakeFile make;
     const char* expect;
   } cases[] = {
-      {"truncated", "cut.glb", [](auto&, auto& glb, auto&) { return glb.substr(0, 200); }, "model 'models/cut.glb': "},
+      {"truncated", "cut.glb", [](auto&, auto& glb, auto&) { return glb.substr(0, 200); },
+       "the file is cut short (200 of "},
       {"bad JSON", "bad.gltf", [](auto& gltf, auto&, auto&) { return gltf.substr(0, gltf.size() / 2); },
        "model 'models/bad.gltf': "},
       {"missing buffer", "nobuf.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
-         j["buffers"][0]["uri"] = "gone.bin";
-         return j.dump();
-       },
+       edit([](Json& j) { j["buffers"][0]["uri"] = "gone.bin"; }),
        "gone.bin"},
       {"accessor out of range", "acc.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
-         j["meshes"][0]["primitives"][0]["indices"] = 99;
-         return j.dump();
-       },
+       edit([](Json& j) { j["meshes"][0]["primitives"][0]["indices"] = 99; }),
        "indices accessor out of bounds"},
       {"index out of range", "idx.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
-         j["buffers"][0]["uri"] = "idx.bin";
-         return j.dump();
-       },
+       edit([](Json& j) { j["buffers"][0]["uri"] = "idx.bin"; }),
        "mesh 0 'Bar' primitive 0: index 65535 is out of range (48 positions)"},
       {"node out of range", "node.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
-         j["nodes"][2]["children"] = {7};
-         return j.dump();
-       },
+       edit([](Json& j) { j["nodes"][2]["children"] = {7}; }),
        "node 2: child node 7 is out of range"},
       {"nodes nested too deep", "deep.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
+       edit([](Json& j) {
          for (int i = 0; i < 300; ++i) {
            const int next = static_cast<int>(j["nodes"].size());
            j["nodes"][next - (i ? 1 : 3)]["children"] = {next};
            j["nodes"].push_back({{"name", "Link"}});
          }
-         return j.dump();
-       },
+       }),
        "nodes nest deeper than 256 levels"},
       {"too many joints", "joints.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
+       edit([](Json& j) {
          Json joints = Json::array();
          for (int i = 0; i < 65; ++i) joints.push_back(i % 2 ? 2 : 1);
          j["skins"][0]["joints"] = joints;
-         return j.dump();
-       },
+       }),
        "skin 0 'BarSkin' has 65 joints; at most 64 are drawn"},
       {"buffer outside content", "out.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
-         j["buffers"][0]["uri"] = "../../outside.bin";
-         return j.dump();
-       },
+       edit([](Json& j) { j["buffers"][0]["uri"] = "../../outside.bin"; }),
        "is not a path inside the content folder"},
       {"absolute buffer path", "abs.gltf",
-       [](auto& gltf, auto&, auto&) {
-         Json j = Json::parse(gltf);
-         j["buffers"][0]["uri"] = "/etc/hostname";
-         return j.dump();
-       },
-       "models/abs.gltf"},
+       edit([](Json& j) { j["buffers"][0]["uri"] = "/etc/hostname"; }),
+       "content/models//etc/hostname': No such file"},  // looked for inside the content folder
   };
   BrokenContent content;
   const fs::path models = content.dir / "content" / "models";
