@@ -297,10 +297,10 @@ TEST(ModelErrorTest, EachBrokenFileIsOneLineNamingIt) {
        "skin 0 'BarSkin' has 65 joints; at most 64 are drawn"},
       {"buffer outside content", "out.gltf",
        edit([](Json& j) { j["buffers"][0]["uri"] = "../../outside.bin"; }),
-       "is not a path inside the content folder"},
+       "asset path 'models/../../outside.bin' leads outside the content folder"},
       {"absolute buffer path", "abs.gltf",
        edit([](Json& j) { j["buffers"][0]["uri"] = "/etc/hostname"; }),
-       "content/models//etc/hostname': No such file"},  // looked for inside the content folder
+       "content/models/etc/hostname': No such file"},  // looked for inside the content folder
   };
   BrokenContent content;
   const fs::path models = content.dir / "content" / "models";
