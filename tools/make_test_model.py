@@ -11,7 +11,8 @@ the model facing +Z, its left at +X). Joint "Root" sits at the foot, joint "Tip"
 ring both equally. "LeftMarker" (a small green box) is at glTF +X = the model's
 left. Clips: "bend" turns Tip about Z by 0, 45, 90 degrees at 0, 0.5, 1 s (linear,
 so the top leans towards the model's right); "hop" steps Root up 0.5 m at 0.5 s
-and down again at 1 s.
+and down again at 1 s, and calls "landed" (argument 2) at 0.5 s: clip events
+ride in an animation's extras, as in clip files.
 
 The texture is 4 x 4: its top row red, the rest pale blue (170, 190, 255); glTF's v = 0 is the top of
 the picture and the bar's top has v = 0, so the top of the bar is red.
@@ -195,7 +196,8 @@ def build():
         "animations": [
             {"name": "bend", "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}],
              "samplers": [{"input": times, "output": bend, "interpolation": "LINEAR"}]},
-            {"name": "hop", "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}],
+            {"name": "hop", "extras": {"events": [{"time": 0.5, "call": "landed", "arg": 2}]},
+             "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}],
              "samplers": [{"input": times, "output": hop, "interpolation": "STEP"}]},
         ],
         "accessors": blob.accessors,

@@ -9,8 +9,11 @@
 #include <map>
 #include <stdexcept>
 #include <glm/gtc/type_ptr.hpp>
+#include <nlohmann/json.hpp>
 #include "platform/anim/animation_clip.h"
 #include "platform/base/text.h"
+#include "platform/core/errors.h"
+#include "platform/scene/json_read.h"
 #include "platform/render/mesh.h"
 #include "platform/render/model.h"
 #include "platform/render/texture.h"
@@ -541,8 +544,27 @@ class Reader {
         curve.prepare();
         clip->curves.push_back(std::move(curve));
       }
+      readEvents(src, *clip, what);
       out_.clips.push_back(std::move(clip));
     }
+  }
+
+  // Events ride in the animation's extras (Blender: the action's custom property
+  // "events"), written as in clip files: [{"time": 0.4, "call": "step", "arg": 1}].
+  static void readEvents(const tinygltf::Animation& src, AnimationClip& clip, const std::string& what) {
+    if (src.extras_json_string.empty()) return;
+    nlohmann::json extras;
+    try {
+      extras = jsonread::parse(src.extras_json_string);
+    } catch (const LoadError& e) {
+      bad(what + " extras: " + e.what());
+    }
+    if (!extras.is_object() || !extras.contains("events")) return;
+    const nlohmann::json doc = {{"name", clip.name()}, {"length", clip.length}, {"events", extras["events"]}};
+    std::string error;
+    auto parsed = AnimationClip::parse(doc.dump(), what, error);
+    if (!parsed) bad(error);
+    clip.events = std::move(parsed->events);
   }
 
   void readKeys(AnimationCurve& curve, const tinygltf::AnimationSampler& s, const std::string& cw) {
@@ -606,6 +628,7 @@ bool Model::read(AssetStore& store, const std::string& source, const std::string
     }
   }
   tinygltf::TinyGLTF loader;
+  loader.SetStoreOriginalJSONForExtrasAndExtensions(true);  // for clip events
   FileContext files{&store};
   loader.SetFsCallbacks({&anyFileExists, &keepPath, &readContentFile, &refuseWrite, &files});
   ImageContext images;

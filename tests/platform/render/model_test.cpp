@@ -106,12 +106,23 @@ TEST_P(ModelFileTest, ReadsTheBarIntoTheLeftHandedWorld) {
   EXPECT_FLOAT_EQ(m.clip("bend")->length, 1.0f);
   EXPECT_EQ(m.clip("bend")->curves.at(0).path, "Armature/Root/Tip");
   EXPECT_TRUE(m.clip("hop")->curves.at(0).step);
+  ASSERT_EQ(m.clip("hop")->events.size(), 1u);
+  EXPECT_EQ(m.clip("hop")->events[0].operation, "landed");
+  EXPECT_FLOAT_EQ(m.clip("hop")->events[0].time, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ModelFileTest, ::testing::Values("models/bar.gltf", "models/bar.glb"));
 
+// Takes the bar's "hop" event.
+struct LandingProbe : Component {
+  std::vector<int> args;
+  void landed(int arg) { args.push_back(arg); }
+  static void describe(Describe<LandingProbe>& d) { d.op("landed", &LandingProbe::landed); }
+};
+HM_COMPONENT(LandingProbe);
+
 const char* kBarScene = R"({"objects": [
-  {"name": "Figure", "model": "models/bar.glb", "position": [2, 0, 0],
+  {"name": "Figure", "model": "models/bar.glb", "position": [2, 0, 0], "components": [{"type": "LandingProbe"}],
    "overrides": {"LeftMarker:MeshRenderer.color": [1, 0, 1]}}]})";
 
 TEST(ModelInstanceTest, ASceneObjectGetsTheNodesRenderersAndClips) {
@@ -184,6 +195,9 @@ TEST(ModelInstanceTest, ClipsPlayOnTheJointsHeadless) {
   w.stepSeconds(0.1);
   EXPECT_NEAR(root->localPosition().y, 0.5f, kTol);
 
+  // The event in the animation's extras fires once, with its argument, at 0.5 s.
+  EXPECT_EQ(figure->getComponent<LandingProbe>()->args, (std::vector<int>{2}));
+
   // Fading back to "bend" and queueing "hop" behind it.
   ASSERT_TRUE(player->crossFade("bend", 0.2f));
   ASSERT_TRUE(player->queue("hop"));
@@ -192,6 +206,25 @@ TEST(ModelInstanceTest, ClipsPlayOnTheJointsHeadless) {
   EXPECT_TRUE(player->isPlaying("bend"));
   w.stepSeconds(1.0);
   EXPECT_TRUE(player->isPlaying("hop"));
+}
+
+// A copy made while the game runs has its own joints: its skin and its player move
+// the copy's, and the original stays as it was.
+TEST(ModelInstanceTest, ACopyOfAnInstanceSkinsAndAnimatesItsOwnJoints) {
+  TestWorld w;
+  ASSERT_TRUE(w.loadScene("Bar", kBarScene));
+  SceneObject* figure = w.engine().findAny("Figure");
+  SceneObject& copy = w.engine().instantiate(*figure, {-2, 0, 0}, kIdentity);
+  w.step();
+  SceneObject* tip = copy.findChild("Armature/Root/Tip");
+  auto* skin = copy.findChild("Bar")->getComponent<SkinnedMeshRenderer>();
+  ASSERT_TRUE(tip && skin);
+  ASSERT_EQ(skin->joints.size(), 2u);
+  EXPECT_EQ(skin->joints[1].get(), tip);
+  ASSERT_TRUE(copy.getComponent<Animation>()->play("bend"));
+  w.stepSeconds(1.1);
+  expectNear(tip->transformPoint({0, 1, 0}), {-1, 1, 0}, "the copy's top");
+  expectNear(figure->findChild("Armature/Root/Tip")->transformPoint({0, 1, 0}), {2, 2, 0}, "the original's top");
 }
 
 // A scene may name a model's clip for a player of its own: the clip is the one
@@ -288,6 +321,9 @@ TEST(ModelErrorTest, EachBrokenFileIsOneLineNamingIt) {
          }
        }),
        "nodes nest deeper than 256 levels"},
+      {"event past the clip's end", "event.gltf",
+       edit([](Json& j) { j["animations"][1]["extras"]["events"][0]["time"] = 3; }),
+       "animation 1 'hop': event \"landed\" at 3 s is past the clip's length"},
       {"too many joints", "joints.gltf",
        edit([](Json& j) {
          Json joints = Json::array();
