@@ -528,6 +528,10 @@ objects.append({"name": "FlashlightScareZone", "position": [3.3, UPPER + 1.0, -4
     {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 2.0, 1.0]},
     {"type": "FlashlightOff", "soundHolder": "Player/Head", "stopMovement": "Player", "touchArea": "HUD/LookStick",
      "animationHolder": "Player/Head", "directionalLight": "Moonlight", "face": "GhostFace"}]})
+# The scare leaves the bright "lights back on" ambient behind when it removes itself;
+# this brings the house's own darkness back over 2 s, so the flashlight is the light again.
+objects.append({"name": "AmbientKeeper", "components": [
+    {"type": "AmbientReturn", "scareZone": "FlashlightScareZone", "fadeTime": 2}]})
 objects.append({"name": "GhostFace", "active": False, "position": [4.6, UPPER + 1.65, -4.0], "rotation": [0, -90, 0],
                 "children": [
                     {"name": "Skin", "scale": [0.45, 0.6, 0.4],
@@ -545,13 +549,34 @@ objects.append({"name": "GhostFace", "active": False, "position": [4.6, UPPER + 
 # --- the player rig ----------------------------------------------------------------------
 objects.append({"name": "PlayerSpawn", "position": [0, 1.0, -6.5], "rotation": [0, 0, 0]})
 objects.append({"prefab": "play_player", "name": "Player", "position": [0, 1.0, -6.5]})
+# The map picture's layout (write_map_png below): three square panels of a 256 px
+# picture, each with a 6 px margin; (x, y) offsets in px from the bottom-left.
+MAP_SIZE, MAP_MARGIN = 256, 6
+MAP_PANELS = {GROUND: (0, MAP_SIZE // 2), UPPER: (MAP_SIZE // 2, MAP_SIZE // 2), CELLAR: (0, 0)}
+
+
+def map_plan(level):
+    """Where a floor's plan lies in the map picture: xMin, yMin, xMax, yMax as fractions from the bottom-left."""
+    ox, oy = MAP_PANELS[level]
+    half = MAP_SIZE // 2
+    return [round((ox + MAP_MARGIN) / MAP_SIZE, 4), round((oy + MAP_MARGIN) / MAP_SIZE, 4),
+            round((ox + half - MAP_MARGIN) / MAP_SIZE, 4), round((oy + half - MAP_MARGIN) / MAP_SIZE, 4)]
+
+
+# The map's dot: the player (body centre 1 m above his feet) is in the cellar below
+# -0.5, upstairs above 2.6 (half way up the main flight).
 objects.append({"prefab": "play_hud", "name": "HUD",
-                "overrides": {"MapView/MapImage:Image.texture": "textures/house_map.png"}})
+                "overrides": {"MapView/MapImage:Image.texture": "textures/house_map.png",
+                              "MapView:MapMarker.worldMin": [X0, Z0], "MapView:MapMarker.worldMax": [X1, Z1],
+                              "MapView:MapMarker.floorNames": ["YOU ARE IN THE CELLAR", "YOU ARE ON THE GROUND FLOOR",
+                                                               "YOU ARE UPSTAIRS"],
+                              "MapView:MapMarker.floorTops": [-0.5, 2.6, 100],
+                              "MapView:MapMarker.floorPlans": [map_plan(CELLAR), map_plan(GROUND), map_plan(UPPER)]}})
 objects.append({"prefab": "play_flow", "name": "PlayFlow"})
 
 
 # --- the map shown by the map dialog: a floor plan drawn from the walls above ------------
-def write_map_png(path, size=256):
+def write_map_png(path, size=MAP_SIZE):
     """Ground floor (left), upper floor (right), cellar (bottom left), drawn from the
     wall boxes of the layout: paper background, dark walls, doors as gaps."""
     import struct
@@ -559,11 +584,11 @@ def write_map_png(path, size=256):
     paper, ink, faint = (196, 184, 150), (40, 32, 24), (150, 138, 110)
     img = [[paper for _ in range(size)] for _ in range(size)]
     half = size // 2
-    panels = {GROUND: (0, half), UPPER: (half, half), CELLAR: (0, 0)}  # (x offset, y offset) from bottom-left
+    m = MAP_MARGIN
 
     def to_px(level, x, z):
-        ox, oy = panels[level]
-        return ox + 6 + (x - X0) / (X1 - X0) * (half - 12), oy + 6 + (z - Z0) / (Z1 - Z0) * (half - 12)
+        ox, oy = MAP_PANELS[level]
+        return ox + m + (x - X0) / (X1 - X0) * (half - 2 * m), oy + m + (z - Z0) / (Z1 - Z0) * (half - 2 * m)
 
     def fill(level, xa, xb, za, zb, color):
         (pa, qa), (pb, qb) = to_px(level, xa, za), to_px(level, xb, zb)

@@ -46,15 +46,18 @@ void PickUpObject::tapped(SceneObject& hit) {
   if (hit.compareTag(t::propp)) {
     proppCounterParent->setActive(true);
     componentOn<CountProppar>(proppCounter, *this, "proppCounter").countUpProppar();
+    notice(fuseTakenSkylt);
     take(hit, pickupPropp);
   } else if (hit.compareTag(t::doorKey)) {
     componentOn<CountKeys>(keyCounter, *this, "keyCounter").countUpkeys();
+    notice(keyTakenSkylt);
     take(hit, pickupKey);
   } else if (hit.compareTag(t::medkit)) {
     // Not capped here: the health component clamps on its next recovery frame.
     float& health = playerHealth(*fillHealthPlayer, *this);
     if (health < 100) {
       health += kPotionHealth;
+      notice(potionTakenSkylt);
       take(hit, pickupMedi);
     } else {
       HealthFullSkylt->setActive(true);
@@ -64,6 +67,7 @@ void PickUpObject::tapped(SceneObject& hit) {
   } else if (hit.compareTag(t::teddy)) {
     teddyInHand->setActive(true);
     playerHaveTeddy = true;
+    notice(teddyTakenSkylt);
     take(hit, pickUpTeddy);
   } else if (hit.compareTag(t::teddyPlace)) {
     teddyPlace();
@@ -104,7 +108,12 @@ void PickUpObject::teddyPlace() {
   teddyInHand->setActive(false);
   teddyAura->setActive(false);
   schoolPhoto->setActive(true);
+  notice(teddyPlacedSkylt);
   sound(placeTeddy);
+}
+
+void PickUpObject::notice(const Ref<SceneObject>& skylt) {
+  if (SceneObject* o = skylt.get()) o->setActive(true);
 }
 
 void PickUpObject::describe(Describe<PickUpObject>& d) {
@@ -138,6 +147,11 @@ void PickUpObject::describe(Describe<PickUpObject>& d) {
   d.field("schoolPhoto", &P::schoolPhoto).neededWithTag(t::teddyPlace);
   d.field("schoolPhotoInHand", &P::schoolPhotoInHand).neededWithTag(t::schoolPhoto);
   d.field("triggerStair", &P::triggerStair).neededWithTag(t::schoolPhoto);
+  d.field("fuseTakenSkylt", &P::fuseTakenSkylt).optional();
+  d.field("keyTakenSkylt", &P::keyTakenSkylt).optional();
+  d.field("potionTakenSkylt", &P::potionTakenSkylt).optional();
+  d.field("teddyTakenSkylt", &P::teddyTakenSkylt).optional();
+  d.field("teddyPlacedSkylt", &P::teddyPlacedSkylt).optional();
   d.field("playerHaveTeddy", &P::playerHaveTeddy).field("teddyInPlace", &P::teddyInPlace);
   d.field("playerHaveSchoolPhoto", &P::playerHaveSchoolPhoto);
 }

@@ -27,6 +27,9 @@ struct PickUpObject : Component {
   Ref<SceneObject> teddyInHand, teddyInBench, teddyAura, teddySparkle;
   Ref<SceneObject> schoolPhoto, schoolPhotoInHand;
   Ref<SceneObject> triggerStair;  // the ending stairs, inactive until the photo is taken
+  // Optional notices that tell the player what was just taken (or put back); a scene
+  // that leaves one unset shows nothing for that item.
+  Ref<SceneObject> fuseTakenSkylt, keyTakenSkylt, potionTakenSkylt, teddyTakenSkylt, teddyPlacedSkylt;
   bool playerHaveTeddy = false;
   bool teddyInPlace = false;
   bool playerHaveSchoolPhoto = false;
@@ -42,6 +45,7 @@ struct PickUpObject : Component {
   // Plays the row's sound here and takes the tapped object away.
   void take(SceneObject& hit, const Ref<AudioClip>& clip);
   void sound(const Ref<AudioClip>& clip);
+  static void notice(const Ref<SceneObject>& skylt);
 };
 
 }  // namespace hm

@@ -20,6 +20,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
 #include "player/flashlight_flicker.h"
+#include "player/ambient_return.h"
 #include "player/flashlight_off.h"
 #include "player/footsteps.h"
 #include "player/fps_controller.h"
@@ -375,6 +376,52 @@ TEST(FlashlightOffTest, OnlyThePlayerSetsItOffAndOnlyOnce) {
   EXPECT_TRUE(r.mover.enabled());
   EXPECT_EQ(test::audio(r.w).startedCount("Flicker"), 1);
   EXPECT_EQ(test::audio(r.w).startedCount("FaceSee"), 1);
+}
+
+
+// The house's own darkness comes back after the scare: the zone's steps are left as
+// they are, then the ambient fades from the bright end of the scare to the colour
+// the scene started with.
+TEST(AmbientReturnTest, TheScenesAmbientFadesBackOnceTheScareZoneIsGone) {
+  ScareRoom r;
+  SceneObject& keeper = r.w.object("AmbientKeeper");
+  AmbientReturn& back = keeper.addComponent<AmbientReturn>();
+  back.scareZone = &r.zone;
+  back.fadeTime = 2;
+  r.w.step();
+  const Color scene{0.1f, 0.1f, 0.1f, 0.5f};
+  expectColor(r.ambient(), scene, 0);
+
+  Collider& body = *r.player.getComponent<CharacterController>();
+  r.scare.onTriggerEnter(body);
+  r.w.stepSeconds(0.15);
+  expectColor(r.ambient(), kBright, 0.15);  // the scare's own flicker is untouched
+  r.w.stepSeconds(8.5 - 0.15 - 0.05);
+  ASSERT_NE(r.w.engine().findAny("FlashlightZone"), nullptr);
+  expectColor(r.ambient(), kBright, 8.45);
+
+  r.w.stepSeconds(0.1);
+  ASSERT_EQ(r.w.engine().findAny("FlashlightZone"), nullptr);
+  r.w.stepSeconds(1);  // half way
+  const Color now = r.ambient();
+  EXPECT_LT(now.b, kBright.b - 0.2f);
+  EXPECT_GT(now.b, scene.b + 0.2f);
+  r.w.stepSeconds(1.2);
+  expectColor(r.ambient(), scene, 10.8);
+  r.w.stepSeconds(3);
+  expectColor(r.ambient(), scene, 13.8);  // and it stays there
+}
+
+TEST(AmbientReturnTest, WithoutAZoneItIsASceneErrorAndTheAmbientStays) {
+  ScareRoom r;
+  SceneObject& keeper = r.w.object("AmbientKeeper");
+  keeper.addComponent<AmbientReturn>();
+  r.w.step(5);
+  const auto lines = r.w.problemLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("scareZone") != std::string::npos;
+  })) << "the empty field is named";
+  expectColor(r.ambient(), Color{0.1f, 0.1f, 0.1f, 0.5f}, 0);
 }
 
 }  // namespace

@@ -200,6 +200,71 @@ TEST(PickUpTest, TheTeddyChainEndsByArmingTheStairs) {
   EXPECT_EQ(r.sounds().back(), "pickSchoolPhoto");
 }
 
+// The notices for what was taken: each pick-up shows its own, a refused potion shows
+// none of them, and a scene that sets none still takes everything.
+TEST(PickUpTest, EachPickUpShowsItsNoticeWhenTheSceneGivesOne) {
+  struct Case {
+    const char* tag;
+    const char* notice;
+  };
+  const Case cases[] = {{"propp", "fuseTakenSkylt"}, {"doorkey", "keyTakenSkylt"}, {"medkit", "potionTakenSkylt"},
+                        {"teddy", "teddyTakenSkylt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    PickRig r;
+    if (c.tag == std::string("medkit")) {
+      if (!r.health) GTEST_SKIP() << "PlayerHealthOwn is not built in";
+      *r.health = 40;
+    }
+    std::map<std::string, SceneObject*> notices;
+    for (const Case& n : cases) {
+      SceneObject& o = r.w.object(n.notice);
+      o.setActive(false);
+      notices[n.notice] = &o;
+      *static_cast<Ref<SceneObject>*>(r.pick->type().findField(n.notice)->address(*r.pick)) = &o;
+    }
+    test::tappable(r.w, "Item", c.tag);
+    test::tapAhead(r.w);
+    EXPECT_TRUE(r.gone("Item"));
+    for (auto& [name, o] : notices) EXPECT_EQ(o->activeSelf(), name == c.notice) << name;
+  }
+}
+
+TEST(PickUpTest, PuttingTheTeddyBackShowsItsNoticeAndARefusedPotionShowsNone) {
+  PickRig r;
+  SceneObject& placed = r.w.object("TeddyPlaced");
+  SceneObject& potion = r.w.object("PotionTaken");
+  placed.setActive(false);
+  potion.setActive(false);
+  r.pick->teddyPlacedSkylt = &placed;
+  r.pick->potionTakenSkylt = &potion;
+  SceneObject& place = test::tappable(r.w, "TeddyPlace", "teddyplace");
+  test::tapAhead(r.w);  // no teddy yet: the other notice
+  EXPECT_FALSE(placed.activeSelf());
+  r.pick->playerHaveTeddy = true;
+  test::tapAhead(r.w);
+  EXPECT_TRUE(placed.activeSelf());
+  place.setActive(false);
+
+  if (!r.health) GTEST_SKIP() << "PlayerHealthOwn is not built in";
+  *r.health = 100;
+  test::tappable(r.w, "Potion", "medkit");
+  test::tapAhead(r.w);
+  EXPECT_FALSE(r.gone("Potion"));
+  EXPECT_FALSE(potion.activeSelf());
+  EXPECT_TRUE(r.isShown("HealthFullSkylt"));
+}
+
+TEST(PickUpTest, WithoutPickUpNoticesEverythingIsStillTaken) {
+  PickRig r;
+  for (const char* tag : {"propp", "doorkey", "teddy"}) {
+    test::tappable(r.w, "Item", tag);
+    test::tapAhead(r.w);
+    EXPECT_TRUE(r.gone("Item")) << tag;
+  }
+  for (const std::string& line : r.w.problemLines()) EXPECT_EQ(line.find("Skylt"), std::string::npos) << line;
+}
+
 TEST(PickUpTest, DoorTagsAreNotPickUps) {
   PickRig r;
   test::tappable(r.w, "Drawer", "lodaclosed");
