@@ -5,7 +5,7 @@
 
 For each room a copy of content/ is made in a temporary folder with the player
 standing in that room (looking at its far side) and the ghost left out, then the
-game runs 200 frames there (SDL_VIDEODRIVER=offscreen) and writes OUTDIR/<room>.png.
+game runs 200 frames there (the lights-out scare zone left out) (SDL_VIDEODRIVER=offscreen) and writes OUTDIR/<room>.png.
 --ambient replaces the scene's ambient colour in the copies (to see the house as a
 scare leaves it, for example). Brightness is that of tools/png_brightness.py.
 """
@@ -55,8 +55,8 @@ def shot(game, out_png, room, ambient):
             if o.get("name") == "Hollowmay":
                 o["position"] = [0, -2.4, -12]  # on the parking pad, out of sight
                 o["components"] = [c for c in o["components"] if c["type"] not in ("NPCMovement", "HollowmayGone")]
-            if o.get("name") == "FlashlightScareZone":
-                continue
+            if o.get("name") in ("FlashlightScareZone", "AmbientKeeper"):
+                continue  # the scare (and what waits for it) would fire in the upstairs rooms
             kept.append(o)
         scene["objects"] = kept
         with open(path, "w") as f:
