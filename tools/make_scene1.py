@@ -17,6 +17,10 @@ Plan (metres; +X east, +Z north, +Y up). Footprint x -10..10, z -8..8.
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngfile import write_rgb  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scene1.json")
@@ -579,8 +583,6 @@ objects.append({"prefab": "play_flow", "name": "PlayFlow"})
 def write_map_png(path, size=MAP_SIZE):
     """Ground floor (left), upper floor (right), cellar (bottom left), drawn from the
     wall boxes of the layout: paper background, dark walls, doors as gaps."""
-    import struct
-    import zlib
     paper, ink, faint = (196, 184, 150), (40, 32, 24), (150, 138, 110)
     img = [[paper for _ in range(size)] for _ in range(size)]
     half = size // 2
@@ -616,15 +618,7 @@ def write_map_png(path, size=MAP_SIZE):
         zz = -6.2 + i * 0.54
         fill(GROUND, 8.2, 9.8, zz, zz + 0.08, faint)
         fill(CELLAR, 8.2, 9.8, zz, zz + 0.08, faint)
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in img)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    write_rgb(path, size, size, img)
 
 
 write_map_png(os.path.join(ROOT, "content", "textures", "house_map.png"))

@@ -16,8 +16,10 @@ its picture instead of a white square.
 import math
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngfile import write_rgb  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "textures", "house_school_photo.png")
@@ -148,18 +150,6 @@ def paint():
     return pixels
 
 
-def write_png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(int(round(c * 255)) for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 if __name__ == "__main__":
-    write_png(OUT, paint())
+    write_rgb(OUT, W, H, [[tuple(int(round(c * 255)) for c in px) for px in row] for row in paint()])
     print(f"wrote {OUT}: {W}x{H}")
