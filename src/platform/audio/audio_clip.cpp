@@ -31,23 +31,21 @@ std::unique_ptr<AudioClip> AudioClip::silence(float seconds, int sampleRate) {
   return std::make_unique<AudioClip>(1, sampleRate, std::vector<float>(frames, 0.0f));
 }
 
-std::unique_ptr<AudioClip> loadAudioClip(const std::string& path, const std::string& name, Log& log,
-                                         std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    log.warning("sound file '" + name + "' is missing; a silent clip stands in for it");
+std::unique_ptr<AudioClip> loadAudioClip(AssetStore& store, const std::string& name, std::string& error) {
+  if (!store.exists(name)) {
+    store.log().warning("sound file '" + name + "' is missing; a silent clip stands in for it");
     auto clip = AudioClip::silence(kPlaceholderSeconds);
     clip->placeholder_ = true;
     clip->setName(std::filesystem::path(name).stem().string());
     return clip;
   }
-  const std::string ext = extensionOf(path);
+  const std::string ext = extensionOf(name);
   if (ext != ".wav" && ext != ".ogg" && ext != ".json") {
     error = "sound '" + name + "': unknown kind of file (expected .wav, .ogg or a .json synth description)";
     return nullptr;
   }
   std::string bytes;
-  if (!readFile(path, bytes, error)) return nullptr;
+  if (!store.read(name, bytes, error)) return nullptr;
   std::string problem;
   std::unique_ptr<AudioClip> clip = ext == ".wav"   ? decodeWav(bytes, problem)
                                     : ext == ".ogg" ? decodeOgg(bytes, problem)
@@ -68,9 +66,10 @@ std::unique_ptr<Asset> loadClipAsset(AssetStore& store, const std::string& sourc
     if (!clip) error = "synth sound " + (source.size() > 40 ? source.substr(0, 37) + "..." : source) + ": " + problem;
     return clip;
   }
+  // Refused paths are errors, not missing sounds.
   std::string path;
   if (!store.resolve(source, path, error)) return nullptr;
-  return loadAudioClip(path, source, store.log(), error);
+  return loadAudioClip(store, source, error);
 }
 }  // namespace
 

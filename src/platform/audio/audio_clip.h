@@ -36,8 +36,8 @@ class AudioClip : public Asset {
   int sampleRate_;
   std::vector<float> samples_;
   bool placeholder_ = false;
-  friend std::unique_ptr<AudioClip> loadAudioClip(const std::string& path, const std::string& name,
-                                                  class Log& log, std::string& error);
+  friend std::unique_ptr<AudioClip> loadAudioClip(AssetStore& store, const std::string& source,
+                                                  std::string& error);
 };
 
 // Decoders over a whole file's bytes. Null with `error` set (one line, no file name)
@@ -45,9 +45,8 @@ class AudioClip : public Asset {
 std::unique_ptr<AudioClip> decodeWav(const std::string& bytes, std::string& error);
 std::unique_ptr<AudioClip> decodeOgg(const std::string& bytes, std::string& error);
 
-// Loads a file by its extension (.wav, .ogg, or .json for a synth description). A
-// missing file gives a silent placeholder and one warning naming `name`.
-std::unique_ptr<AudioClip> loadAudioClip(const std::string& path, const std::string& name, Log& log,
-                                         std::string& error);
+// Loads the content file `source` by its extension (.wav, .ogg, or .json for a synth
+// description). A missing file gives a silent placeholder and one warning naming it.
+std::unique_ptr<AudioClip> loadAudioClip(AssetStore& store, const std::string& source, std::string& error);
 
 }  // namespace hm

@@ -59,11 +59,15 @@ bool AssetStore::resolve(std::string_view relative, std::string& path, std::stri
   if (rel.is_absolute() || relative.front() == '/') return refuse("is absolute; content paths are relative to the content folder");
   if (!rel.empty() && *rel.begin() == "..") return refuse("leads outside the content folder");
 
+  const fs::path root = contentDir_.empty() ? fs::path(".") : fs::path(contentDir_);
+  const fs::path full = root / rel;
+  if (memoryFiles_) {  // no links in memory
+    path = full.string();
+    return true;
+  }
   // Lexically inside; a symbolic link on the way may still lead out, so the real
   // path must lie under the real content folder too (for a missing file, as far as
   // it exists).
-  const fs::path root = contentDir_.empty() ? fs::path(".") : fs::path(contentDir_);
-  const fs::path full = root / rel;
   std::error_code ec;
   const fs::path realRoot = fs::weakly_canonical(root, ec);
   const fs::path realFull = ec ? fs::path() : fs::weakly_canonical(full, ec);
@@ -74,9 +78,34 @@ bool AssetStore::resolve(std::string_view relative, std::string& path, std::stri
   return true;
 }
 
+const std::string* AssetStore::inMemory(std::string_view relative) const {
+  auto it = memoryFiles_->find(std::filesystem::path(relative).lexically_normal().generic_string());
+  return it == memoryFiles_->end() ? nullptr : &it->second;
+}
+
 bool AssetStore::read(std::string_view relative, std::string& text, std::string& error) const {
   std::string path;
-  return resolve(relative, path, error) && readFile(path, text, error);
+  if (!resolve(relative, path, error)) return false;
+  if (!memoryFiles_) return readFile(path, text, error);
+  const std::string* file = inMemory(relative);
+  if (!file) {
+    error = cat("cannot open '", relative, "': no such content file");
+    return false;
+  }
+  text = *file;
+  return true;
+}
+
+bool AssetStore::exists(std::string_view relative) const {
+  std::string path, error;
+  if (!resolve(relative, path, error)) return false;
+  if (memoryFiles_) return inMemory(relative) != nullptr;
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+void AssetStore::serveFromMemory(std::map<std::string, std::string, std::less<>> files) {
+  memoryFiles_ = std::move(files);
 }
 
 }  // namespace hm

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include "platform/base/named_registry.h"
@@ -70,12 +71,18 @@ class AssetStore {
   bool resolve(std::string_view relative, std::string& path, std::string& error) const;
   // resolve(), then the whole file (a regular file, see readFile).
   bool read(std::string_view relative, std::string& text, std::string& error) const;
+  bool exists(std::string_view relative) const;  // resolve(), and the file is there
+  // From now on the content is these files (relative path -> bytes) and nothing on
+  // disk: fuzzing and tools hand the loaders their bytes without opening any path.
+  void serveFromMemory(std::map<std::string, std::string, std::less<>> files);
   Log& log() { return log_; }
 
  private:
   std::string contentDir_;
   Log& log_;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> cache_;  // "kind\nsource"
+  const std::string* inMemory(std::string_view relative) const;
+  std::optional<std::map<std::string, std::string, std::less<>>> memoryFiles_;
 };
 
 }  // namespace hm

@@ -155,7 +155,8 @@ class Builder {
     auto it = prefabs_.find(path);
     if (it == prefabs_.end()) {
       std::string text;
-      if (!readFile(path, text, error)) fail(w, "prefab \"" + name + "\": " + error);
+      if (!engine_.assets().read("prefabs/" + name + ".json", text, error))
+        fail(w, "prefab \"" + name + "\": " + error);
       it = prefabs_.emplace(path, jsonread::parse(text, path)).first;
     }
     const json& root = it->second;

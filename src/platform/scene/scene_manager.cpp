@@ -115,7 +115,7 @@ bool SceneManager::loadIndex(int index) {
     text = it->second;
   } else {
     source = scenePath(name);
-    if (!engine_.assets().resolve(source, source, error) || !readFile(source, text, error)) {
+    if (!engine_.assets().resolve(source, source, error) || !engine_.assets().read(scenePath(name), text, error)) {
       lastError_ = cat("cannot load scene '", name, "': ", error);
       engine_.log().error(lastError_);
       return false;
