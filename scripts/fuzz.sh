@@ -65,14 +65,19 @@ seed fuzz_assets 8 content/ads/interstitials.json
 seed fuzz_prefs "" "$made/prefs.json" "$made/empty_prefs.json"
 seed fuzz_input "" tests/fixtures/input/*.json docs/*_input.json
 
-# A private temporary folder for what the programs write (fuzz_prefs' store).
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/hm_fuzz.XXXXXX")
+# A private temporary folder for what the programs write (fuzz_prefs' store), in
+# memory where there is one: the store syncs every write.
+base=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+scratch=$(mktemp -d "$base/hm_fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+
+symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || echo /usr/lib/llvm-16/bin/llvm-symbolizer)
 
 run() {  # run PROGRAM: one program for the set time; its exit status
   local program=$1
   mkdir -p "$build/corpus/$program" "$build/findings/$program" "$build/logs"
-  TMPDIR=$scratch "$build/fuzz/$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  TMPDIR=$scratch ASAN_SYMBOLIZER_PATH=$symbolizer "$build/fuzz/$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/findings/$program/" \
     "$build/corpus/$program" "$seeds/$program" >"$build/logs/$program.log" 2>&1
 }

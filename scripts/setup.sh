@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
   libopenal-dev
   nlohmann-json3-dev libglm-dev libstb-dev libtinygltf-dev fonts-dejavu-core libcli11-dev
+  clang-16 libclang-rt-16-dev llvm-16
 )
 
 missing=()
