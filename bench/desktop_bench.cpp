@@ -118,6 +118,10 @@ void BM_DesktopRoomFrame(benchmark::State& state) { windowedFrames(state, kFixtu
 BENCHMARK(BM_DesktopRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The shipped house from the player's spawn (the start-up fade runs out in the warm-up).
+// The skinned test bar with a floor and a wall: the skinned draw's share of a frame.
+void BM_DesktopModelRoomFrame(benchmark::State& state) { windowedFrames(state, kFixtures, "ModelRoom"); }
+BENCHMARK(BM_DesktopModelRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 void BM_DesktopHouseFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "Scene1"); }
 BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
