@@ -18,24 +18,14 @@ The texture is 4 x 4: its top row red, the rest pale blue (170, 190, 255); glTF'
 the picture and the bar's top has v = 0, so the top of the bar is red.
 Only the standard library is used.
 """
-import base64
 import json
 import math
 import os
 import struct
 import sys
-import zlib
 
-
-def png(width, height, rows):
-    """rows: top row first, each a list of (r, g, b, a) bytes."""
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngfile import encode as png_bytes  # noqa: E402
 
 
 class Blob:
@@ -172,7 +162,7 @@ def build():
     times = blob.accessor("f", FLOAT, "SCALAR", [(0.0,), (0.5,), (1.0,)], bounds=True)
     bend = blob.accessor("4f", FLOAT, "VEC4", [quat_z(0), quat_z(45), quat_z(90)])
     hop = blob.accessor("3f", FLOAT, "VEC3", [(0, 0, 0), (0, 0.5, 0), (0, 0, 0)])
-    picture = png(4, 4, [[(255, 0, 0, 255)] * 4] + [[(170, 190, 255, 255)] * 4] * 3)
+    picture = png_bytes(4, 4, [[(255, 0, 0, 255)] * 4] + [[(170, 190, 255, 255)] * 4] * 3, alpha=True)
 
     doc = {
         "asset": {"version": "2.0", "generator": "tools/make_test_model.py"},
