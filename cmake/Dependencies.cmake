@@ -43,3 +43,6 @@ find_package(OpenAL REQUIRED)
 add_library(hm_openal INTERFACE)
 target_include_directories(hm_openal SYSTEM INTERFACE ${OPENAL_INCLUDE_DIR})
 target_link_libraries(hm_openal INTERFACE ${OPENAL_LIBRARY})
+
+# Sound files written by the headless render.
+pkg_check_modules(HM_SNDFILE REQUIRED IMPORTED_TARGET sndfile)

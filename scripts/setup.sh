@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
-  libopenal-dev
+  libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libglm-dev libstb-dev libtinygltf-dev fonts-dejavu-core libcli11-dev
   clang-16 libclang-rt-16-dev llvm-16
 )

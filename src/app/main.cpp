@@ -50,6 +50,12 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of opening a window");
   app.add_option("--screenshot", o.screenshotFile,
                  "Render --frames N frames (default 1) at a fixed 1/60 s, save the last as a PNG and exit");
+  app.add_option("--audio-out", o.audioOut,
+                 "With --headless: render what the player would hear to this WAV file (48 kHz stereo), in step "
+                 "with the frames; with --render-sound: the sound's file");
+  app.add_option("--render-sound", o.renderSound,
+                 "Render the sound NAME (a content path, or a file of sounds/ without .json) alone to --audio-out "
+                 "and exit; with --frames N: N frames of it looping");
   app.add_flag("--log", o.logToStdout, "Write every debug log line to standard output");
   app.add_flag("--components", listComponents, "List every component type with its fields and operations, then exit");
   app.add_flag("--check", check,
@@ -109,6 +115,17 @@ int main(int argc, char** argv) {
   }
   if (o.headless && !o.screenshotFile.empty()) {
     std::cerr << "hollowmay: --screenshot needs a window; leave out --headless\n";
+    return hm::kExitBadArguments;
+  }
+  if (!o.renderSound.empty()) {
+    if (o.audioOut.empty()) {
+      std::cerr << "hollowmay: --render-sound needs --audio-out FILE.wav\n";
+      return hm::kExitBadArguments;
+    }
+    return hm::renderSound(o);
+  }
+  if (!o.audioOut.empty() && !o.headless) {
+    std::cerr << "hollowmay: --audio-out renders headless runs; add --headless\n";
     return hm::kExitBadArguments;
   }
   if (o.headless) return hm::runHeadless(o);

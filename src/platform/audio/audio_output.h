@@ -19,6 +19,10 @@ struct VoiceSettings {
   float spatialBlend = 0;   // 0 flat, 1 fully positional
   float minDistance = 1;
   float maxDistance = 500;
+  // The source's size in metres: heard from all round within it, narrowing to a
+  // point further off (0: a point). One-shots have one, so that a sound started
+  // on the listener does not swing into one ear when the player steps away.
+  float radius = 0;
 };
 
 class AudioOutput {

@@ -50,7 +50,7 @@ bool AudioSource::canPlay(const char* call, const AudioClip* c) {
   return audio() != nullptr;
 }
 
-VoiceSettings AudioSource::settings(float scale, bool looping) const {
+VoiceSettings AudioSource::settings(float scale, bool looping, float radius) const {
   VoiceSettings s;
   s.gain = volume() * scale;
   s.pitch = pitch_;
@@ -59,17 +59,19 @@ VoiceSettings AudioSource::settings(float scale, bool looping) const {
   s.spatialBlend = std::clamp(spatialBlend, 0.0f, 1.0f);
   s.minDistance = minDistance;
   s.maxDistance = maxDistance;
+  s.radius = radius;
   return s;
 }
 
-AudioSource::Voice AudioSource::startVoice(const AudioClip& c, float scale, bool looping, double offset) {
+AudioSource::Voice AudioSource::startVoice(const AudioClip& c, float scale, bool looping, double offset,
+                                             float radius) {
   AudioModule& m = *audio();
   Voice v;
   v.id = m.newVoice();
   v.clip = &c;
   v.position = offset;
   v.scale = scale;
-  VoiceSettings s = settings(scale, looping);
+  VoiceSettings s = settings(scale, looping, radius);
   v.sentGain = s.gain;
   m.output().start(v.id, c, s, offset);
   if (outputPaused_) m.output().pause(v.id, true);
@@ -87,7 +89,7 @@ void AudioSource::start(StartedSound::Kind kind) {
   double offset = std::clamp(startAt_, 0.0, length);
   if (pitch_ < 0 && offset <= 0) offset = length;  // backwards from the end
   startAt_ = 0;
-  main_ = startVoice(*c, 1, loop, offset);
+  main_ = startVoice(*c, 1, loop, offset, removeWhenDone_ ? kOneShotRadius : 0.0f);
   mainPlaying_ = true;
   sentLoop_ = loop;
   sentPitch_ = pitch_;
@@ -109,7 +111,7 @@ void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
     sentPosition_ = object().position();
   }
   const float scale = std::max(0.0f, volumeScale);
-  oneShots_.push_back(startVoice(*oneShot, scale, false, pitch_ < 0 ? oneShot->length() : 0.0));
+  oneShots_.push_back(startVoice(*oneShot, scale, false, pitch_ < 0 ? oneShot->length() : 0.0, kOneShotRadius));
   m.record({oneShot->name(), object().path(), object().position(), engine().time().time(),
             engine().time().frameCount(), volume() * scale, StartedSound::Kind::OneShot});
   m.activate(*this);

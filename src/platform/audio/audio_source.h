@@ -13,6 +13,11 @@ namespace hm {
 
 class AudioSource : public Component {
  public:
+  // The size of one-shots (playOneShot, playClipAtPoint), in metres: a one-shot
+  // started on the listener stays within about 2.6 dB left to right while the
+  // player walks 2 m away from it, and one 10 m off is still heard from its side.
+  static constexpr float kOneShotRadius = 4;
+
   Ref<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = true;
@@ -64,8 +69,8 @@ class AudioSource : public Component {
 
   void start(StartedSound::Kind kind);
   bool canPlay(const char* call, const AudioClip* c);
-  Voice startVoice(const AudioClip& c, float scale, bool looping, double offset);
-  VoiceSettings settings(float scale, bool looping) const;
+  Voice startVoice(const AudioClip& c, float scale, bool looping, double offset, float radius);
+  VoiceSettings settings(float scale, bool looping, float radius) const;
   void syncOutput(bool globalPause);
   AudioModule* audio();
 
@@ -80,7 +85,7 @@ class AudioSource : public Component {
   Vec3 sentPosition_{0, 0, 0};
   double startAt_ = 0;
   std::vector<Voice> oneShots_;
-  bool removeWhenDone_ = false;  // the temporary object of playClipAtPoint
+  bool removeWhenDone_ = false;  // the temporary object of playClipAtPoint (its clip is a one-shot)
   bool warnedNoClip_ = false;
   bool warnedInactive_ = false;
   AudioModule* module_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,7 +26,8 @@ class OpenAlOutput final : public AudioOutput {
  public:
   static constexpr int kMaxVoices = 64;
 
-  OpenAlOutput(ALCdevice* device, ALCcontext* context, Log& log) : device_(device), context_(context), log_(log) {
+  OpenAlOutput(ALCdevice* device, ALCcontext* context, Log& log)
+      : device_(device), context_(context), log_(log), sourceRadius_(alIsExtensionPresent("AL_EXT_SOURCE_RADIUS")) {
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   }
 
@@ -60,6 +62,7 @@ class OpenAlOutput final : public AudioOutput {
     alSourcef(v->source, AL_REFERENCE_DISTANCE, std::max(s.minDistance, 0.01f));
     alSourcef(v->source, AL_MAX_DISTANCE, std::max(s.maxDistance, s.minDistance));
     alSourcef(v->source, AL_ROLLOFF_FACTOR, 1);
+    if (sourceRadius_) alSourcef(v->source, AL_SOURCE_RADIUS, std::max(s.radius, 0.0f));
     place(*v, s.position, s.spatialBlend);
     if (offset > 0) alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(offset));
     alSourcePlay(v->source);
@@ -200,6 +203,7 @@ class OpenAlOutput final : public AudioOutput {
   Voice voices_[kMaxVoices];
   std::unordered_map<const AudioClip*, ALuint> buffers_;
   bool warnedFull_ = false;
+  bool sourceRadius_;  // the device gives sources a size (one-shots spread round the listener)
 };
 
 }  // namespace
@@ -210,7 +214,10 @@ std::unique_ptr<AudioOutput> openOpenAlOutput(Log& log) {
     log.warning("no sound device; the game runs silent");
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // OpenAL Soft's output limiter keeps the mix out of clipping, as the software mixer's does.
+  const ALCint limiter[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  const bool canLimit = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter");
+  ALCcontext* context = alcCreateContext(device, canLimit ? limiter : nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

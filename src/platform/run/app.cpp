@@ -5,6 +5,7 @@
 #include <iostream>
 #include "platform/core/engine.h"
 #include "platform/base/preferences.h"
+#include "platform/run/audio_render.h"
 #include "platform/run/run_control.h"
 #include "platform/scene/scene_manager.h"
 
@@ -66,6 +67,12 @@ int runHeadless(const AppOptions& options) {
   engine->log().setSink(options.logToStdout ? Log::Sink::StandardOutput : Log::Sink::StandardError);
   engine->setPreferences(run.preferences(engine->log()));
 
+  RunAudioRender sound;
+  if (!options.audioOut.empty() && !sound.open(*engine, options.audioOut, error)) {
+    std::cerr << "hollowmay: " << error << '\n';
+    return kExitBadArguments;
+  }
+
   if (!engine->scenes().loadSceneList(error)) {
     std::cerr << "hollowmay: " << error << '\n';
     return kExitSceneFailed;
@@ -90,9 +97,20 @@ int runHeadless(const AppOptions& options) {
   for (std::int64_t f = 1; (!limit || f <= *limit) && !engine->quitRequested() && !interruptedBySignal; ++f) {
     engine->setRawInput(run.next(*engine, f));
     engine->frame(kFrameTime);
+    if (!options.audioOut.empty() && !sound.frame(kFrameTime, error)) {
+      std::cerr << "hollowmay: " << error << '\n';
+      return kExitBadArguments;
+    }
     if (run.finished()) break;
   }
   run.end(*engine, interruptedBySignal != 0);
+  if (!options.audioOut.empty()) {
+    // On standard error: standard output ends with the run's own closing lines.
+    if (sound.finish(error))
+      std::cerr << "hollowmay: " << sound.summary() << '\n';
+    else
+      std::cerr << "hollowmay: " << error << '\n';
+  }
   engine.reset();  // its last log lines come before the closing lines
   std::fflush(stdout);
   const int code = run.report();

@@ -27,6 +27,8 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshotFile;
   std::string contentDir;
+  std::string audioOut;                // headless: render the run's sound to this WAV file
+  std::string renderSound;             // render this one sound to audioOut instead of a run
 };
 
 // Exit codes of the program.
@@ -37,6 +39,8 @@ inline constexpr int kExitSceneFailed = 3;
 inline constexpr int kExitNoGraphics = 4;
 
 int runHeadless(const AppOptions& options);
+// --render-sound (see audio_render.h).
+int renderSound(const AppOptions& options);
 
 // The windowed runner is provided by the desktop backend when it is built in.
 using WindowedRunner = int (*)(const AppOptions& options);
