@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
                  "With --headless: render what the player would hear to this WAV file (48 kHz stereo), in step "
                  "with the frames; with --render-sound: the sound's file");
   app.add_option("--render-sound", o.renderSound,
-                 "Render the sound NAME (a content path, or a file of sounds/ without .json) alone to --audio-out "
+                 "Render the sound NAME (a content path, a file of sounds/ without .json, or an inline {\"synth\": ...} "
+                 "description) alone to --audio-out "
                  "and exit; with --frames N: N frames of it looping");
   app.add_flag("--log", o.logToStdout, "Write every debug log line to standard output");
   app.add_flag("--components", listComponents, "List every component type with its fields and operations, then exit");

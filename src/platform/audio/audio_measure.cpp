@@ -191,23 +191,26 @@ double integratedLoudness(std::span<const float> interleaved, int channels, int 
   return m.integrated();
 }
 
+double dipDb(std::span<const float> x, int sampleRate, std::size_t at) {
+  const auto ms = [&](double m) { return static_cast<std::size_t>(m * sampleRate / 1000); };
+  if (sampleRate <= 0 || at < ms(310) || at + ms(310) > x.size()) return 0;
+  const double around = 0.5 * (meanSquare(x.subspan(at - ms(300), ms(200))) + meanSquare(x.subspan(at + ms(100), ms(200))));
+  const std::size_t half = ms(10);
+  double quietest = around;
+  for (std::size_t c = at - ms(100); c <= at + ms(100); c += std::max<std::size_t>(ms(2), 1))
+    quietest = std::min(quietest, meanSquare(x.subspan(c - half, 2 * half)));
+  return toDb(std::sqrt(around)) - toDb(std::sqrt(quietest));
+}
+
 double loopSeamDipDb(std::span<const float> clip, int sampleRate) {
   if (clip.empty() || sampleRate <= 0) return 0;
-  const auto ms = [&](double m) { return static_cast<std::size_t>(m * sampleRate / 1000); };
-  const std::size_t reach = ms(310);
-  // The clip laid end to end often enough to cover the reach on both sides of one seam.
+  // The clip laid end to end often enough to cover 310 ms on both sides of one seam.
+  const std::size_t reach = static_cast<std::size_t>(0.31 * sampleRate) + 1;
   const std::size_t copies = 2 * (reach / clip.size() + 1);
   std::vector<float> looped;
   looped.reserve(copies * clip.size());
   for (std::size_t i = 0; i < copies; ++i) looped.insert(looped.end(), clip.begin(), clip.end());
-  const std::size_t seam = copies / 2 * clip.size();
-  const std::span<const float> all(looped);
-  const double around = 0.5 * (meanSquare(all.subspan(seam - ms(300), ms(200))) + meanSquare(all.subspan(seam + ms(100), ms(200))));
-  const std::size_t half = ms(10);
-  double quietest = around;
-  for (std::size_t c = seam - ms(100); c <= seam + ms(100); c += std::max<std::size_t>(ms(2), 1))
-    quietest = std::min(quietest, meanSquare(all.subspan(c - half, 2 * half)));
-  return toDb(std::sqrt(around)) - toDb(std::sqrt(quietest));
+  return dipDb(looped, sampleRate, copies / 2 * clip.size());
 }
 
 }  // namespace hm::measure

@@ -59,9 +59,12 @@ class LoudnessMeter {
 };
 double integratedLoudness(std::span<const float> interleaved, int channels, int sampleRate);
 
-// How far the level of a looping mono clip falls at its loop point: the RMS of
-// 20 ms windows centred within 100 ms of the seam, at their quietest, under the
-// RMS of the 200 ms on either side beyond them (dB; 0 or less: no dip).
+// How far the level of mono samples falls around sample `at`: the RMS of 20 ms
+// windows centred within 100 ms of it, at their quietest, under the RMS of the
+// 200 ms on either side beyond them (dB; 0 or less: no dip). `at` needs 310 ms on
+// both sides.
+double dipDb(std::span<const float> x, int sampleRate, std::size_t at);
+// dipDb at the loop point of a looping mono clip.
 double loopSeamDipDb(std::span<const float> clip, int sampleRate);
 
 }  // namespace hm::measure

@@ -59,7 +59,8 @@ std::string describe(const std::string& path, const measure::LoudnessMeter& mete
   return "wrote " + (path.empty() ? std::string("memory") : path) + line;
 }
 
-// A content path, or the name of a file in sounds/ (letters, digits, _ and -).
+// A content path, the name of a file in sounds/ (letters, digits, _ and -), or an
+// inline description ("{...}", as a scene field may hold one).
 std::string soundSource(const std::string& name) {
   if (std::regex_match(name, std::regex("[A-Za-z0-9_-]+"))) return "sounds/" + name + ".json";
   return name;

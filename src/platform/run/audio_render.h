@@ -47,8 +47,8 @@ class RunAudioRender {
 };
 
 // renderSound (app.h) plays options.renderSound (a content path such as
-// "sounds/menu_click.json", or a file name in sounds/ without its extension) once at
-// full volume at the listener into options.audioOut; with options.frames, that many
-// frames of 1/60 s with the sound looping.
+// "sounds/menu_click.json", a file name in sounds/ without its extension, or an
+// inline description) once at full volume at the listener into options.audioOut;
+// with options.frames, that many frames of 1/60 s with the sound looping.
 
 }  // namespace hm
