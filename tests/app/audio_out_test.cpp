@@ -3,32 +3,18 @@
 // requests get exit code 2 with a line saying why.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <unistd.h>
+#include "support/program.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = hm::test::ProgramResult;
 
-Result run(const std::string& args) {
-  const std::string cmd = std::string(HM_BINARY_PATH) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Result run(const std::string& args) { return hm::test::runCommand(std::string(HM_BINARY_PATH) + " " + args + " 2>&1"); }
 
 std::string bytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -8,27 +8,18 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include "support/program.h"
 #include <unistd.h>
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = hm::test::ProgramResult;
 
 // Runs the program with `args`; standard error goes to the output when `withErr`.
 // `prefix` goes before the program (such as a `timeout` for a run that might block).
 Result run(const std::string& args, bool withErr = true, const std::string& prefix = "") {
   std::string cmd = prefix + std::string(HM_BINARY_PATH) + " " + args + (withErr ? " 2>&1" : " 2>/dev/null");
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return hm::test::runCommand(cmd);
 }
 
 std::filesystem::path tempDir() {

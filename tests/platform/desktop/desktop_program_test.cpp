@@ -13,30 +13,21 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include "support/program.h"
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;  // standard output and error
-};
+using Result = hm::test::ProgramResult;  // standard output and error
 
 // Runs the program windowed with the offscreen video driver and no sound device.
 // Leak checking is off in the child: Mesa's driver keeps allocations to exit.
 Result run(const std::string& args, const std::string& videoDriver = "offscreen", const std::string& sound = "null") {
   const std::string cmd = "SDL_VIDEODRIVER=" + videoDriver + " ALSOFT_DRIVERS=" + sound + " ASAN_OPTIONS=detect_leaks=0 " +
                           std::string(HM_BINARY_PATH) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return hm::test::runCommand(cmd);
 }
 
 fs::path tempDir(const char* tag) {
