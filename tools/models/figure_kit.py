@@ -1,0 +1,272 @@
+"""Shared pieces of the figure scripts in this folder (run inside Blender 3.4):
+an empty scene, meshes from lists, vertex colours, painted textures written as PNG,
+an armature from a bone table, skin weights from rules, actions keyed from pose
+functions and the .glb export.
+
+Axes are Blender's: Z up, the figure faces -Y, her left is +X (bones ".L").
+The glTF exporter turns that into +Y up, facing +Z. Everything here is
+deterministic: the same script writes the same bytes.
+"""
+import math
+import os
+import struct
+import zlib
+
+import bpy
+from mathutils import Matrix, Quaternion, Vector
+
+FPS = 24
+
+
+def empty_scene():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    scene = bpy.context.scene
+    scene.render.fps = FPS
+    scene.frame_start = 0
+    return scene
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def clamp01(t):
+    return max(0.0, min(1.0, t))
+
+
+def smoothstep(a, b, x):
+    t = clamp01((x - a) / (b - a)) if b != a else (1.0 if x >= a else 0.0)
+    return t * t * (3 - 2 * t)
+
+
+# --- pictures ------------------------------------------------------------------------
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b) floats 0..1; y = 0 is the top row."""
+    rows = []
+    for y in range(height):
+        row = bytearray(b"\x00")
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes(int(round(clamp01(c) * 255)) for c in (r, g, b))
+        rows.append(bytes(row))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + \
+        chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+# --- meshes ----------------------------------------------------------------------------
+
+def mesh_object(name, verts, faces, uvs=None, colors=None, face_materials=None):
+    """A mesh object from lists. uvs / colors: one value per face corner, in the
+    order of the faces' vertices (colors as (r, g, b)); face_materials: a material
+    slot index per face."""
+    me = bpy.data.meshes.new(name)
+    me.from_pydata([tuple(v) for v in verts], [], [tuple(f) for f in faces])
+    me.update()
+    if uvs is not None:
+        layer = me.uv_layers.new(name="UVMap")
+        for i, uv in enumerate(uvs):
+            layer.data[i].uv = uv
+    if colors is not None:
+        # Stored per vertex (a vertex takes its last corner's colour): Blender 3.4's
+        # exporter reads corner colours by vertex index and would scramble them.
+        per_vertex = [(1.0, 1.0, 1.0)] * len(verts)
+        corner = 0
+        for f in faces:
+            for v in f:
+                per_vertex[v] = colors[corner]
+                corner += 1
+        attr = me.color_attributes.new("Col", 'BYTE_COLOR', 'POINT')
+        for i, c in enumerate(per_vertex):
+            attr.data[i].color = (c[0], c[1], c[2], 1.0)
+    for p in me.polygons:
+        p.use_smooth = True
+        if face_materials is not None:
+            p.material_index = face_materials[p.index]
+    # Normals worked out here, in a fixed order, and stored as custom normals: Blender
+    # sums vertex normals on several threads, which changes their last bits run to run.
+    me.use_auto_smooth = True
+    me.auto_smooth_angle = math.pi
+    me.normals_split_custom_set_from_vertices(vertex_normals(verts, faces))
+    ob = bpy.data.objects.new(name, me)
+    bpy.context.scene.collection.objects.link(ob)
+    return ob
+
+
+def vertex_normals(verts, faces):
+    """Area-weighted vertex normals (Newell's method per face)."""
+    acc = [[0.0, 0.0, 0.0] for _ in verts]
+    for f in faces:
+        n = [0.0, 0.0, 0.0]
+        for a, b in zip(f, f[1:] + f[:1]):
+            (x0, y0, z0), (x1, y1, z1) = verts[a], verts[b]
+            n[0] += (y0 - y1) * (z0 + z1)
+            n[1] += (z0 - z1) * (x0 + x1)
+            n[2] += (x0 - x1) * (y0 + y1)
+        for v in f:
+            for k in range(3):
+                acc[v][k] += n[k]
+    out = []
+    for n in acc:
+        length = math.sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2])
+        out.append((n[0] / length, n[1] / length, n[2] / length) if length > 0 else (0.0, 0.0, 1.0))
+    return out
+
+
+def evaluated_copy(ob, name):
+    """The object's mesh with its modifiers applied, as a new object (the old one goes)."""
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    me = bpy.data.meshes.new_from_object(ob.evaluated_get(depsgraph))
+    me.name = name
+    bpy.data.objects.remove(ob)
+    out = bpy.data.objects.new(name, me)
+    bpy.context.scene.collection.objects.link(out)
+    return out
+
+
+def corner_lists(ob):
+    """(positions per vertex, faces as vertex index lists) of a mesh object."""
+    me = ob.data
+    verts = [tuple(v.co) for v in me.vertices]
+    faces = [list(p.vertices) for p in me.polygons]
+    return verts, faces
+
+
+def material(name, color=(1, 1, 1), roughness=0.8, image_path=None, vertex_colors=False):
+    """A Principled material; its base colour from an image, or the mesh's vertex
+    colours (the exporter writes those as COLOR_0 either way)."""
+    mat = bpy.data.materials.new(name)
+    mat.use_nodes = True
+    bsdf = mat.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (color[0], color[1], color[2], 1)
+    bsdf.inputs["Roughness"].default_value = roughness
+    bsdf.inputs["Specular"].default_value = 0.2
+    if image_path:
+        img = bpy.data.images.load(image_path)
+        img.pack()
+        tex = mat.node_tree.nodes.new("ShaderNodeTexImage")
+        tex.image = img
+        tex.interpolation = 'Linear'
+        mat.node_tree.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
+    elif vertex_colors:
+        col = mat.node_tree.nodes.new("ShaderNodeVertexColor")
+        col.layer_name = "Col"
+        mat.node_tree.links.new(col.outputs["Color"], bsdf.inputs["Base Color"])
+    return mat
+
+
+# --- armature ------------------------------------------------------------------------
+
+def armature(name, bones):
+    """bones: list of (name, parent or None, head, tail). Returns the armature object."""
+    arm = bpy.data.armatures.new(name)
+    ob = bpy.data.objects.new(name, arm)
+    bpy.context.scene.collection.objects.link(ob)
+    bpy.context.view_layer.objects.active = ob
+    bpy.ops.object.mode_set(mode='EDIT')
+    for bname, parent, head, tail in bones:
+        eb = arm.edit_bones.new(bname)
+        eb.head, eb.tail, eb.roll = Vector(head), Vector(tail), 0.0
+        if parent:
+            eb.parent = arm.edit_bones[parent]
+            eb.use_connect = False
+    bpy.ops.object.mode_set(mode='OBJECT')
+    for pb in ob.pose.bones:
+        pb.rotation_mode = 'QUATERNION'
+    return ob
+
+
+def skin_to(mesh_ob, arm_ob, weights):
+    """weights: per vertex a dict bone -> weight; the four largest are kept, normalised."""
+    groups = {b.name: mesh_ob.vertex_groups.new(name=b.name) for b in arm_ob.data.bones}
+    for i, w in enumerate(weights):
+        top = sorted(((v, k) for k, v in w.items() if v > 1e-4), key=lambda e: (-e[0], e[1]))[:4]
+        total = sum(v for v, _ in top)
+        for v, k in top:
+            groups[k].add([i], v / total, 'REPLACE')
+    mesh_ob.parent = arm_ob
+    mod = mesh_ob.modifiers.new("Armature", 'ARMATURE')
+    mod.object = arm_ob
+
+
+def segment_distance(p, a, b):
+    p, a, b = Vector(p), Vector(a), Vector(b)
+    ab = b - a
+    t = clamp01((p - a).dot(ab) / ab.length_squared)
+    return (a + ab * t - p).length
+
+
+def nearest_bone_weights(p, bones, candidates, power=4.0):
+    """Weights by inverse distance to the bone segments named in candidates."""
+    table = {b[0]: b for b in bones}
+    raw = {}
+    for name in candidates:
+        _, _, head, tail = table[name]
+        d = segment_distance(p, head, tail)
+        raw[name] = 1.0 / (d ** power + 1e-7)
+    return raw
+
+
+# --- actions ----------------------------------------------------------------------------
+
+def rest_rotation(arm_ob, bone):
+    return arm_ob.data.bones[bone].matrix_local.to_quaternion()
+
+
+def world_rot(rx=0.0, ry=0.0, rz=0.0):
+    """A rotation in the armature's rest axes, degrees about X, then Y, then Z."""
+    q = Quaternion((1, 0, 0), math.radians(rx))
+    q = Quaternion((0, 1, 0), math.radians(ry)) @ q
+    q = Quaternion((0, 0, 1), math.radians(rz)) @ q
+    return q
+
+
+def key_action(arm_ob, name, frames, pose_at, loop):
+    """Keys every bone on every frame 0..frames from pose_at(t seconds) -> dict
+    bone -> (rx, ry, rz) degrees in rest axes, plus an optional "offset" of the
+    root bone in armature space. Pushed onto its own NLA track, so the exporter
+    writes it as its own animation under that name."""
+    act = bpy.data.actions.new(name)
+    act.use_fake_user = True
+    arm_ob.animation_data_create()
+    arm_ob.animation_data.action = act
+    root = arm_ob.pose.bones[0].name
+    rest = {pb.name: rest_rotation(arm_ob, pb.name) for pb in arm_ob.pose.bones}
+    for f in range(frames + 1):
+        t = (f % frames if loop else f) / FPS
+        pose = pose_at(t)
+        for pb in arm_ob.pose.bones:
+            r = rest[pb.name]
+            q = r.inverted() @ world_rot(*pose.get(pb.name, (0, 0, 0))) @ r
+            pb.rotation_quaternion = q
+            pb.keyframe_insert("rotation_quaternion", frame=f, group=pb.name)
+            if pb.name == root:
+                off = Vector(pose.get("offset", (0, 0, 0)))
+                pb.location = r.inverted() @ off
+                pb.keyframe_insert("location", frame=f, group=pb.name)
+    for fc in act.fcurves:
+        for kp in fc.keyframe_points:
+            kp.interpolation = 'LINEAR'
+    track = arm_ob.animation_data.nla_tracks.new()
+    track.name = name
+    track.strips.new(name, 0, act)
+    arm_ob.animation_data.action = None
+    return act
+
+
+def export_glb(path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    bpy.ops.export_scene.gltf(filepath=path, export_format='GLB', export_animations=True,
+                              export_nla_strips=True, export_force_sampling=True, export_skins=True,
+                              export_all_influences=False, export_colors=True, export_texcoords=True,
+                              export_normals=True, export_materials='EXPORT', export_yup=True,
+                              export_apply=False, export_def_bones=False, export_current_frame=False,
+                              export_reset_pose_bones=True, export_optimize_animation_size=False,
+                              export_image_format='AUTO', check_existing=False)
