@@ -464,14 +464,22 @@ placement = {"name": "Placement", "components": [
 objects.append(placement)
 
 # --- the ghost ---------------------------------------------------------------------
+# Her figure is the model made by tools/models/ghost.py; its feet stand at the bottom
+# of her capsule. GhostFigure plays its clips from what her mover does; the player's
+# health plays "Attack" on the same player while she drains him.
+GHOST_MODEL = "models/ghost.glb"
+GHOST_FACE_HEIGHT = 1.735  # above her feet, in the model
+
+
+def ghost_figure(position, **figure):
+    return {"name": "Figure", "model": GHOST_MODEL, "position": position,
+            "components": [{"type": "Animation", "playAutomatically": False}, dict({"type": "GhostFigure"}, **figure)]}
+
+
 objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1, 5.0], "rotation": [0, 180, 0],
                 "components": [
                     {"type": "Rigidbody", "mass": 60, "freezeRotation": True},
                     {"type": "CapsuleCollider", "radius": 0.35, "height": 1.9},
-                    {"type": "Animation", "playAutomatically": False,
-                     "clips": [{"name": "Attack", "length": 1, "wrap": "loop",
-                                "curves": [{"path": "Figure", "property": "position.y",
-                                            "keys": [[0, 0], [0.5, 0.05], [1, 0]]}]}]},
                     {"type": "NPCMovement", "target": "Player", "moveSpeed": 2.2, "turnSpeed": 2, "minimumRange": 2,
                      "middleRange": 6, "maximumRange": 14, "rayDistance": 1.0, "teleportRepeating": 6,
                      "killTime": 10, "killTimeLong": 5, "hollowmayRight": "HollowmayRight",
@@ -482,47 +490,26 @@ objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1,
                 "children": [
                     {"name": "HollowmayRight", "position": [0.3, 0.6, 0]},
                     {"name": "HollowmayLeft", "position": [-0.3, 0.6, 0]},
-                    {"name": "Figure", "children": [
-                        {"name": "Dress", "position": [0, -0.2, 0], "scale": [0.5, 0.7, 0.4],
-                         "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.5, 0.5, 0.55, 0.9]}]},
-                        {"name": "Face", "position": [0, 0.72, 0], "scale": [0.24, 0.3, 0.24],
-                         "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.72, 0.72, 0.76]}]},
-                        {"name": "Hair", "position": [0, 0.68, -0.06], "scale": [0.3, 0.55, 0.24],
-                         "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.04]}]},
-                        {"name": "Eye Left", "position": [-0.05, 0.75, 0.115], "scale": [0.04, 0.02, 0.01],
-                         "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
-                        {"name": "Eye Right", "position": [0.05, 0.75, 0.115], "scale": [0.04, 0.02, 0.01],
-                         "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]}]}]})
+                    ghost_figure([0, -0.95, 0], mover={"object": "Hollowmay", "component": "NPCMovement"})]})
 
-# The ghost bending over the player when he dies: rides on his camera, shown by the death sequence.
+# The ghost bending over the player when he dies: rides on his camera, shown by the
+# death sequence; her face at this object's origin, her hands reaching for him.
 objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.25, 0.55],
                 "rotation": [30, 180, 0],
                 "components": [{"type": "Animation", "playAutomatically": False,
                                 "clips": [{"name": "Take 001", "length": 2, "wrap": "loop",
                                            "curves": [{"property": "position.z", "keys": [[0, 0.7], [1, 0.45], [2, 0.7]]}]}]}],
-                "children": [
-                    {"name": "Face", "scale": [0.3, 0.38, 0.3],
-                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.9, 0.9, 0.93]}]},
-                    {"name": "Hair", "position": [0, 0.05, -0.08], "scale": [0.42, 0.6, 0.34],
-                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.04, 0.03, 0.03]}]},
-                    {"name": "Eye Left", "position": [-0.06, 0.04, 0.145], "scale": [0.05, 0.025, 0.01],
-                     "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]},
-                    {"name": "Eye Right", "position": [0.06, 0.04, 0.145], "scale": [0.05, 0.025, 0.01],
-                     "components": [{"type": "MeshRenderer", "color": [0, 0, 0]}]}]})
+                "children": [ghost_figure([0, -GHOST_FACE_HEIGHT, 0], appearClip="reach")]})
 
 # --- the stair ending ------------------------------------------------------------------
 # Armed (activated) when the school photo is taken; the player walks up the main stairs.
 objects.append({"prefab": "play_stair_end", "name": "StairEnd", "position": [9.0, 1.2, 2.6], "active": False,
                 "overrides": {"triggerEndStair.playerHead": "Player/Head", "triggerEndStair.footsteps": "Player/Head"}})
-# The ghost standing at the top of the flight during the ending.
+# The ghost at the top of the flight during the ending: shown with her back to the
+# player lying at the foot of the stairs, she turns round and stands looking at him.
 objects.append({"name": "HollowmayStair", "active": False, "position": [9.0, UPPER + 0.95, 7.4], "rotation": [0, 180, 0],
                 "children": [
-                    {"name": "Dress", "position": [0, -0.2, 0], "scale": [0.5, 0.7, 0.4],
-                     "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.5, 0.5, 0.55]}]},
-                    {"name": "Face", "position": [0, 0.72, 0], "scale": [0.24, 0.3, 0.24],
-                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.72, 0.72, 0.76]}]},
-                    {"name": "Hair", "position": [0, 0.68, -0.06], "scale": [0.3, 0.55, 0.24],
-                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.04]}]},
+                    ghost_figure([0, -0.95, 0], appearClip="turnaround", restClip="idle"),
                     {"name": "Glow", "position": [0, 0.8, -0.8],
                      "components": [{"type": "Light", "lightType": "point", "color": [0.7, 0.8, 1], "intensity": 0.8,
                                      "range": 3}]}]})

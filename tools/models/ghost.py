@@ -51,8 +51,8 @@ for side, sx in (("L", 1), ("R", -1)):
         (f"Foot.{side}", f"Shin.{side}", (0.10 * sx, 0.02, 0.09), (0.10 * sx, -0.11, 0.02)),
     ]
 
-SKIN = (0.80, 0.82, 0.84)
-DRESS = (0.80, 0.79, 0.74)
+SKIN = (0.68, 0.70, 0.72)
+DRESS = (0.64, 0.63, 0.59)
 HAIR = (0.035, 0.03, 0.03)
 
 # Combined mesh: verts, faces, per-corner uvs and colours, per-face material, per-vertex weights.
@@ -288,7 +288,7 @@ def face_texture(path, size=512):
     def pixel(x, y):
         u, v = (x + 0.5) / size, (y + 0.5) / size
         th, ph = (u - 0.5) * 2 * math.pi, v * math.pi
-        c = tuple(ch + 0.04 * mottle(u, v) for ch in (0.80, 0.81, 0.83))
+        c = tuple(ch + 0.04 * mottle(u, v) for ch in (0.72, 0.73, 0.75))
         c = mix(c, (0.55, 0.55, 0.6), 0.4 * smoothstep(2.5, 2.9, ph))          # under the chin
         for s in (1, -1):
             c = mix(c, (0.5, 0.48, 0.54), 0.5 * (1 - smoothstep(0.3, 1.0, ell(th, ph, 0.62 * s, 1.97, 0.24, 0.22))))
