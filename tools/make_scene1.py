@@ -494,8 +494,8 @@ objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1,
 
 # The ghost bending over the player when he dies: rides on his camera, shown by the
 # death sequence; her face at this object's origin, her hands reaching for him.
-objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.25, 0.55],
-                "rotation": [30, 180, 0],
+objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.03, 0.5],
+                "rotation": [12, 180, 0],
                 "components": [{"type": "Animation", "playAutomatically": False,
                                 "clips": [{"name": "Take 001", "length": 2, "wrap": "loop",
                                            "curves": [{"property": "position.z", "keys": [[0, 0.7], [1, 0.45], [2, 0.7]]}]}]}],

@@ -540,7 +540,8 @@ def main():
     build_dress()
     build_head()
     build_hair()
-    ob = kit.mesh_object("Hollowmay", V, F, UV, COL, MAT)
+    # Not "Hollowmay": scenes look her up by that name, and every instance would answer.
+    ob = kit.mesh_object("GhostBody", V, F, UV, COL, MAT)
     ob.data.materials.append(kit.material("GhostBody", roughness=0.9, vertex_colors=True))
     ob.data.materials.append(kit.material("GhostFace", roughness=0.7, image_path=tex))
     arm = kit.armature("Armature", BONES)
