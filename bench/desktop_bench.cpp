@@ -46,7 +46,8 @@ namespace {
 // The fixture content folder next to this source file.
 const std::string kFixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures";
 
-void windowedFrames(benchmark::State& state, const std::string& contentDir, const std::string& sceneName) {
+void windowedFrames(benchmark::State& state, const std::string& contentDir, const std::string& sceneName,
+                    const char* hide = nullptr) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window window;
   std::string error;
@@ -75,6 +76,14 @@ void windowedFrames(benchmark::State& state, const std::string& contentDir, cons
       !engine->scenes().loadSceneList(error) || !engine->scenes().loadNow(sceneName)) {
     state.SkipWithError(("cannot start: " + error).c_str());
     return;
+  }
+  if (hide) {
+    SceneObject* o = engine->findAny(hide);
+    if (!o) {
+      state.SkipWithError((std::string("no object ") + hide).c_str());
+      return;
+    }
+    o->setActive(false);
   }
   const RawInput none;
   long engineAllocations = 0;
@@ -124,6 +133,16 @@ BENCHMARK(BM_DesktopModelRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_DesktopHouseFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "Scene1"); }
 BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The ghost room: she stands at the far end in the player's view (seen from beyond
+// her outer range, so she stops and looks at him), drawn as the skinned model; and
+// the same room with her figure hidden. The difference is her cost per frame.
+void BM_DesktopGhostFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "GhostRoom"); }
+BENCHMARK(BM_DesktopGhostFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+void BM_DesktopGhostHiddenFrame(benchmark::State& state) {
+  windowedFrames(state, HM_CONTENT_DIR, "GhostRoom", "Hollowmay/Figure");
+}
+BENCHMARK(BM_DesktopGhostHiddenFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 }  // namespace hm::desktop

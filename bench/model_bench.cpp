@@ -1,7 +1,8 @@
 // Skinned models headless: the per-frame cost of a figure's clip moving its joints
-// and of the joint matrices a draw would upload. Two figures: the importer's test
-// bar (2 joints, from tests/fixtures/models/bar.glb) and a figure-sized skeleton
-// (a chain of 64 joints, the most a skin may have, every joint turned by a looping
+// and of the joint matrices a draw would upload. Three figures: the importer's test
+// bar (2 joints, from tests/fixtures/models/bar.glb), the shipped ghost
+// (content/models/ghost.glb, 21 joints, walking) and a figure-sized skeleton (a
+// chain of 64 joints, the most a skin may have, every joint turned by a looping
 // clip).
 #include <benchmark/benchmark.h>
 
@@ -18,34 +19,41 @@
 
 namespace {
 
-hm::EngineOptions fixtures() {
-  hm::EngineOptions o;
-  o.contentDir = HM_BENCH_FIXTURES;
-  return o;
-}
-
-// `count` instances of the bar, each playing "bend" in a loop from its own time.
-struct BarWorld {
-  hm::Engine engine{fixtures()};
+// `count` instances of a model, each playing `clip` in a loop from its own time.
+struct ModelWorld {
+  hm::Engine engine;
   std::vector<hm::SkinnedMeshRenderer*> skins;
-  explicit BarWorld(int count) {
+  ModelWorld(const char* contentDir, const char* file, const char* clip, int count) : engine(options(contentDir)) {
     engine.log().setSink(hm::Log::Sink::None);
     std::string error;
-    const hm::Model* model = engine.assets().load<hm::Model>("models/bar.glb", error);
+    const hm::Model* model = engine.assets().load<hm::Model>(file, error);
     for (int i = 0; i < count; ++i) {
-      auto& root = engine.createObject("Bar" + std::to_string(i));
-      hm::instantiateModel(*model, "models/bar.glb", root, engine.assets(),
+      auto& root = engine.createObject("Figure" + std::to_string(i));
+      hm::instantiateModel(*model, file, root, engine.assets(),
                            [&](const std::string& name, hm::SceneObject& parent) -> hm::SceneObject& {
                              return engine.createObject(name, &parent);
                            });
       auto* anim = root.getComponent<hm::Animation>();
-      anim->play("bend");
-      anim->setWrapMode("bend", hm::WrapMode::PingPong);
-      anim->state("bend")->setTime(static_cast<float>(i % 100) / 100.0f);
+      anim->play(clip);
+      anim->setWrapMode(clip, hm::WrapMode::PingPong);
+      anim->state(clip)->setTime(static_cast<float>(i % 100) / 100.0f);
       skins.push_back(root.getComponentInChildren<hm::SkinnedMeshRenderer>());
     }
     engine.frame(1.0f / 60);
   }
+  static hm::EngineOptions options(const char* dir) {
+    hm::EngineOptions o;
+    o.contentDir = dir;
+    return o;
+  }
+};
+
+struct BarWorld : ModelWorld {
+  explicit BarWorld(int count) : ModelWorld(HM_BENCH_FIXTURES, "models/bar.glb", "bend", count) {}
+};
+
+struct GhostWorld : ModelWorld {
+  explicit GhostWorld(int count) : ModelWorld(HM_CONTENT_DIR, "models/ghost.glb", "walk", count) {}
 };
 
 // A chain of 64 joints under one root with a skinned mesh bound to them, and a
@@ -125,6 +133,10 @@ void animateAndSkin(benchmark::State& state) {
 // Per frame: the clip moves the joints, then each figure's joint matrices.
 void BM_SkinnedBarAnimateAndSkin(benchmark::State& state) { animateAndSkin<BarWorld>(state); }
 BENCHMARK(BM_SkinnedBarAnimateAndSkin)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The ghost of the house: 21 joints, about 6100 triangles.
+void BM_SkinnedGhostAnimateAndSkin(benchmark::State& state) { animateAndSkin<GhostWorld>(state); }
+BENCHMARK(BM_SkinnedGhostAnimateAndSkin)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_Skinned64JointFigureAnimateAndSkin(benchmark::State& state) { animateAndSkin<ChainWorld>(state); }
 BENCHMARK(BM_Skinned64JointFigureAnimateAndSkin)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
