@@ -134,8 +134,8 @@ BENCHMARK(BM_DesktopModelRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_DesktopHouseFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "Scene1"); }
 BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The ghost room: she stands at the far end in the player's view (seen from beyond
-// her outer range, so she stops and looks at him), drawn as the skinned model; and
+// The ghost room: she starts at the far end ahead of the player and hunts him, her
+// skinned figure drawn whenever it is in the camera's view (in the dark too); and
 // the same room with her figure hidden. The difference is her cost per frame.
 void BM_DesktopGhostFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "GhostRoom"); }
 BENCHMARK(BM_DesktopGhostFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
