@@ -7,11 +7,11 @@
 #include "enemies/npc_movement.h"
 #include "health/player_health_own.h"
 #include "platform/anim/animation_player.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "world/trigger_end_stair.h"
 #include "support/clips.h"
+#include "support/ghost_room.h"
 #include "support/harness.h"
 
 namespace hm {
@@ -19,30 +19,17 @@ namespace {
 
 using test::TestWorld;
 
-struct Figure {
-  TestWorld w;
-  SceneObject* player = nullptr;
-  SceneObject* ghost = nullptr;
+struct Figure : test::GhostRoom {
   Animation* anim = nullptr;
   GhostFigure* figure = nullptr;
 
   Figure() {
-    EXPECT_TRUE(w.loadFixture("GhostRoom"));
-    player = w.engine().findAny("Player");
-    ghost = w.engine().findAny("Hollowmay");
     anim = ghost->getComponent<Animation>();
     anim->addClip(test::loopClip("walk"));
     anim->addClip(test::loopClip("idle"));
     figure = &ghost->addComponent<GhostFigure>();
-    figure->mover = ghost->getComponent<NPCMovement>();
+    figure->mover = npc;
     figure->maxWalkSpeed = 10;  // the room's ghost is faster than the house's
-  }
-  void place(Vec3 p, float yaw, Vec3 g) {
-    player->setPosition(p);
-    player->setEulerAngles({0, yaw, 0});
-    ghost->setPosition(g);
-    ghost->getComponent<Rigidbody>()->setVelocity({0, 0, 0});
-    PhysicsWorld::of(w.engine()).syncTransforms();
   }
   float groundSpeed() const {
     const Vec3 v = ghost->getComponent<Rigidbody>()->velocity();

@@ -14,6 +14,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "support/ghost_room.h"
 #include "support/harness.h"
 
 namespace hm {
@@ -21,28 +22,7 @@ namespace {
 
 using test::TestWorld;
 
-struct Room {
-  TestWorld w;
-  SceneObject* player = nullptr;
-  SceneObject* ghost = nullptr;
-  NPCMovement* npc = nullptr;
-  PlayerHealthOwn* health = nullptr;
-
-  Room() {
-    EXPECT_TRUE(w.loadFixture("GhostRoom"));
-    player = w.engine().findAny("Player");
-    ghost = w.engine().findAny("Hollowmay");
-    npc = ghost->getComponent<NPCMovement>();
-    health = player->getComponent<PlayerHealthOwn>();
-  }
-  // Puts the player at `p` looking along yaw degrees, and the ghost at `g`.
-  void place(Vec3 p, float yaw, Vec3 g) {
-    player->setPosition(p);
-    player->setEulerAngles({0, yaw, 0});
-    ghost->setPosition(g);
-    ghost->getComponent<Rigidbody>()->setVelocity({0, 0, 0});
-    PhysicsWorld::of(w.engine()).syncTransforms();
-  }
+struct Room : test::GhostRoom {
   float distance() const { return hm::distance(player->position(), ghost->position()); }
   int sounds(const char* clip) { return w.engine().module<AudioModule>()->startedCount(clip); }
   float yawToGhost() const {
