@@ -1,4 +1,10 @@
-# Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them);
+# the browser build has its own (cmake/Web.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
@@ -39,6 +45,8 @@ target_link_libraries(hm_recast INTERFACE DetourCrowd Detour Recast)
 # Window, GL and sound for the desktop runtime.
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(HM_GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+add_library(hm_window_libs INTERFACE)
+target_link_libraries(hm_window_libs INTERFACE SDL2::SDL2 PkgConfig::HM_GLES)
 find_package(OpenAL REQUIRED)
 add_library(hm_openal INTERFACE)
 target_include_directories(hm_openal SYSTEM INTERFACE ${OPENAL_INCLUDE_DIR})
@@ -46,3 +54,5 @@ target_link_libraries(hm_openal INTERFACE ${OPENAL_LIBRARY})
 
 # Sound files written by the headless render.
 pkg_check_modules(HM_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+add_library(hm_sndfile INTERFACE)
+target_link_libraries(hm_sndfile INTERFACE PkgConfig::HM_SNDFILE)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its benchmarks need.
+# Installs the Debian packages the game, its tests and its benchmarks need, and any
+# more named on the command line (scripts/web.sh adds the browser toolchain).
 # Safe to run again: only packages that are missing are installed.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libglm-dev libstb-dev libtinygltf-dev fonts-dejavu-core libcli11-dev
   clang-16 libclang-rt-16-dev llvm-16
+  "$@"
 )
 
 missing=()

@@ -397,7 +397,7 @@ void Animation::dispatch(const std::vector<PendingEvent>& events) {
     }
     for (auto& [c, life] : receivers)
       if (life.alive() && !c->destroyed())
-        engine().guarded(*c, "animation event", [&] { c->callOperation(pe.event->operation, pe.event->arg); });
+        engine().guarded(*c, "animation event", [&, c = c] { c->callOperation(pe.event->operation, pe.event->arg); });
   }
 }
 

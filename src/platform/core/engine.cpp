@@ -305,7 +305,7 @@ void Engine::runStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
-      guarded(*c, "start", [&] { c->start(); });
+      guarded(*c, "start", [&, c = c] { c->start(); });
     }
   }
 }
@@ -382,7 +382,7 @@ void Engine::setApplicationPaused(bool paused) {
       for (auto& c : o->components_)
         if (c->onEnableCalled_) active.emplace_back(c.get(), c->life_);
   for (auto& [c, life] : active)
-    if (life.alive()) guarded(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+    if (life.alive()) guarded(*c, "onApplicationPause", [&, c = c] { c->onApplicationPause(paused); });
 }
 
 // ---- lookups ----

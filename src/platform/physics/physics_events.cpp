@@ -35,7 +35,7 @@ void forEachListener(Engine& engine, const Side& s, const char* hook, F&& call) 
     std::vector<std::pair<Component*, LifeRef>> listeners;
     for (auto& c : o->components()) listeners.emplace_back(c.get(), c->lifeRef());
     for (auto& [c, life] : listeners)
-      if (life.alive()) engine.guarded(*c, hook, [&] { call(*c); });
+      if (life.alive()) engine.guarded(*c, hook, [&, c = c] { call(*c); });
   }
 }
 

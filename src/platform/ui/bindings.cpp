@@ -16,7 +16,7 @@ int callOperationOn(SceneObject& target, std::string_view operation, const OpArg
   for (auto& [c, life] : components) {
     if (!life.alive()) continue;
     ++called;
-    target.engine().guarded(*c, hook.c_str(), [&] { c->callOperation(operation, arg); });
+    target.engine().guarded(*c, hook.c_str(), [&, c = c] { c->callOperation(operation, arg); });
   }
   return called;
 }

@@ -134,10 +134,10 @@ void UiModule::deliver(const Target& target, Event e, const PointerEvent& ev) {
   for (auto& [c, life] : handlers) {
     if (!life.alive() || !c->isActiveAndEnabled()) continue;
     switch (e) {
-      case Event::Down: engine_.guarded(*c, "onPointerDown", [&] { c->onPointerDown(ev); }); break;
-      case Event::Drag: engine_.guarded(*c, "onDrag", [&] { c->onDrag(ev); }); break;
-      case Event::Up: engine_.guarded(*c, "onPointerUp", [&] { c->onPointerUp(ev); }); break;
-      case Event::Click: engine_.guarded(*c, "onPointerClick", [&] { c->onPointerClick(ev); }); break;
+      case Event::Down: engine_.guarded(*c, "onPointerDown", [&, c = c] { c->onPointerDown(ev); }); break;
+      case Event::Drag: engine_.guarded(*c, "onDrag", [&, c = c] { c->onDrag(ev); }); break;
+      case Event::Up: engine_.guarded(*c, "onPointerUp", [&, c = c] { c->onPointerUp(ev); }); break;
+      case Event::Click: engine_.guarded(*c, "onPointerClick", [&, c = c] { c->onPointerClick(ev); }); break;
     }
   }
 }
