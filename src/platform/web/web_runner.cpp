@@ -11,8 +11,6 @@
 #include <string>
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
-#include "platform/base/preferences.h"
-#include "platform/core/scene_object.h"
 #include "platform/desktop/al_output.h"
 #include "platform/desktop/gpu_cache.h"
 #include "platform/desktop/scene_renderer.h"
@@ -20,6 +18,7 @@
 #include "platform/run/app.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/web/web_input.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_preferences.h"
 
 namespace hm::web {
@@ -39,7 +38,7 @@ struct Page {
   RawInput raw;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
   double last = 0;
-  std::int64_t frames = 0;
+  PageView view;
   bool hidden = false;
   int pixelW = 0, pixelH = 0;
 
@@ -58,11 +57,16 @@ struct Page {
     }
     input.setSizes(cssW, cssH, w, h);
     engine->input().setScreenSize(w, h);
+    view.cssWidth = cssW > 0 ? cssW : 1;
+    view.cssHeight = cssH > 0 ? cssH : 1;
+    view.pixelWidth = w;
+    view.pixelHeight = h;
   }
 
   void setHidden(bool h) {
     if (h == hidden) return;
     hidden = h;
+    view.hidden = h;
     if (h) input.releaseAll();
     engine->setApplicationPaused(h);
     last = emscripten_get_now() / 1000.0;
@@ -77,10 +81,10 @@ struct Page {
     input.fill(raw);
     engine->setRawInput(raw);
     engine->frame(dt);
-    ++frames;
+    ++view.frames;
     scene.render(*engine, pixelW, pixelH, cache);
     ui.render(*engine, pixelW, pixelH, cache);
-    if (frames == 1) EM_ASM({ if (Module.hmFirstFrame) Module.hmFirstFrame(); });
+    if (view.frames == 1) EM_ASM({ if (Module.hmFirstFrame) Module.hmFirstFrame(); });
   }
 };
 
@@ -148,6 +152,7 @@ int runInPage(const AppOptions& options) {
   page->followSize();
   page->last = emscripten_get_now() / 1000.0;
   emscripten_set_visibilitychange_callback(page, EM_FALSE, onVisibility);
+  page->view.engine = page->engine.get();
   gPage = page;
   // Frames on requestAnimationFrame; main returns into the browser's event loop.
   emscripten_set_main_loop_arg(frameOfPage, page, 0, EM_FALSE);
@@ -158,36 +163,6 @@ const bool kRegistered = setWindowedRunner(&runInPage);
 
 }  // namespace
 
+const PageView* currentPage() { return gPage ? &gPage->view : nullptr; }
+
 }  // namespace hm::web
-
-// The page's view of the game for tests and the loading screen: one JSON line with
-// the scene, the frame count, the player's position and heading (degrees about the
-// vertical axis), whether the page is hidden, and a preference when one is named.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* hm_web_status() {
-  static std::string text;
-  using hm::web::gPage;
-  if (!gPage || !gPage->engine) return "{\"ready\":false}";
-  hm::Engine& e = *gPage->engine;
-  char buf[512];
-  int n = std::snprintf(buf, sizeof buf, "{\"ready\":true,\"scene\":\"%s\",\"frames\":%lld,\"hidden\":%s,\"width\":%d,\"height\":%d",
-                        e.scenes().activeName().c_str(), static_cast<long long>(gPage->frames),
-                        gPage->hidden ? "true" : "false", gPage->pixelW, gPage->pixelH);
-  text.assign(buf, static_cast<std::size_t>(std::max(n, 0)));
-  if (hm::SceneObject* p = e.findWithTag("Player")) {
-    const hm::Vec3 pos = p->position();
-    const hm::Vec3 angles = p->eulerAngles();
-    n = std::snprintf(buf, sizeof buf, ",\"player\":{\"x\":%.4f,\"y\":%.4f,\"z\":%.4f,\"yaw\":%.4f}", pos.x, pos.y, pos.z,
-                      angles.y);
-    text.append(buf, static_cast<std::size_t>(std::max(n, 0)));
-  }
-  text += "}";
-  return text.c_str();
-}
-
-// A stored preference (the sensitivity, the consent answer) for the reload test; -1
-// when it is not set.
-extern "C" EMSCRIPTEN_KEEPALIVE int hm_web_preference(const char* key) {
-  using hm::web::gPage;
-  if (!gPage || !gPage->engine) return -1;
-  return gPage->engine->prefs().getInt(key, -1);
-}
