@@ -39,6 +39,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hm_web_status() {
   out = "{\"ready\":true,\"scene\":\"" + e.scenes().activeName() + "\"";  // scene names are plain words
   append(out, ",\"frames\":%lld,\"hidden\":%s,\"width\":%d,\"height\":%d", static_cast<long long>(page->frames),
          page->hidden ? "true" : "false", page->pixelWidth, page->pixelHeight);
+  append(out, ",\"updateMs\":%.3f,\"drawMs\":%.3f", page->updateMs, page->drawMs);
   if (const hm::SceneObject* p = e.findWithTag("Player")) {
     const hm::Vec3 pos = p->position();
     const hm::Vec3 f = p->forward();

@@ -103,7 +103,11 @@ try {
   await waitFor('the menu', (s) => s.scene === 'Menu' && s.frames > 10);
   check(await page.evaluate(() => !!document.querySelector('canvas').getContext), 'the page has its canvas');
 
+  const soundBefore = await page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
   await tap('ACCEPT');
+  const soundAfter = await page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+  console.log(`sound before the first tap: ${soundBefore.join(',') || 'none'}, after: ${soundAfter.join(',') || 'none'}`);
+  check(soundAfter.length > 0 && soundAfter.every((s) => s === 'running'), 'the first tap starts the sound');
   await pointOf('PLAY');
   await sleep(500);
   await page.screenshot({ path: path.join(out, 'web_menu.png') });
@@ -111,23 +115,29 @@ try {
   await tap('EASY');
   await waitFor('the house', (s) => s.scene === 'Scene1' && s.player);
   const stick = await pointOf('HUD/MoveStick');
-  await sleep(1500);  // the fade-in
+  const framesPass = async (n) => {
+    const f0 = (await status()).frames;
+    await waitFor(`${n} frames`, (s) => s.frames >= f0 + n);
+  };
+  await framesPass(8);  // the fade-in
   const before = await status();
 
   // One finger pushes the stick forward while another swipes right on the look pad.
-  const look = { x: 1280 * 0.7, y: 720 * 0.5 };
+  // Each step waits for game frames: software rendering shows only a few a second.
+  const look = await pointOf('HUD/LookStick');
   await touch('touchStart', [{ x: stick.x, y: stick.y, id: 1 }]);
-  await sleep(30);
+  await framesPass(1);
   await touch('touchStart', [{ x: stick.x, y: stick.y, id: 1 }, { x: look.x, y: look.y, id: 2 }]);
-  for (let i = 1; i <= 60; ++i) {
+  await framesPass(1);
+  for (let i = 1; i <= 12; ++i) {
     await touch('touchMove', [
-      { x: stick.x, y: stick.y - Math.min(i, 10) * 6, id: 1 },
-      { x: look.x + i * 4, y: look.y, id: 2 },
+      { x: stick.x, y: stick.y - Math.min(i, 6) * 10, id: 1 },
+      { x: look.x + i * 12, y: look.y, id: 2 },
     ]);
-    await sleep(30);
+    await framesPass(2);
   }
   await touch('touchEnd', []);
-  await sleep(300);
+  await framesPass(2);
   const after = await status();
   const moved = Math.hypot(after.player.x - before.player.x, after.player.z - before.player.z);
   const turned = Math.abs(((after.player.yaw - before.player.yaw + 540) % 360) - 180);

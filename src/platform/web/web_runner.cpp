@@ -82,8 +82,11 @@ struct Page {
     engine->setRawInput(raw);
     engine->frame(dt);
     ++view.frames;
+    const double drawn = emscripten_get_now();
     scene.render(*engine, pixelW, pixelH, cache);
     ui.render(*engine, pixelW, pixelH, cache);
+    view.updateMs = drawn - now * 1000.0;
+    view.drawMs = emscripten_get_now() - drawn;
     if (view.frames == 1) EM_ASM({ if (Module.hmFirstFrame) Module.hmFirstFrame(); });
   }
 };
