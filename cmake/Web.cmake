@@ -20,6 +20,12 @@ endforeach()
 foreach(h stb_image.h stb_image_write.h stb_truetype.h stb_vorbis.h)
   file(CREATE_LINK /usr/include/stb/${h} ${HM_HOST_INCLUDE}/${h} SYMBOLIC)
 endforeach()
+foreach(h tiny_gltf.h)
+  if(NOT EXISTS /usr/include/${h})
+    message(FATAL_ERROR "/usr/include/${h} is missing: run scripts/setup.sh")
+  endif()
+  file(CREATE_LINK /usr/include/${h} ${HM_HOST_INCLUDE}/${h} SYMBOLIC)
+endforeach()
 
 # Everything is compiled with exceptions on (the game reports bad content through
 # them); the toolchain's missing library pieces come from web/compat.
@@ -39,6 +45,12 @@ target_link_libraries(hm_glm INTERFACE hm_host_headers)
 add_library(hm_stb STATIC ${CMAKE_SOURCE_DIR}/web/compat/stb_impl.cpp)
 target_link_libraries(hm_stb PUBLIC hm_host_headers)
 target_compile_options(hm_stb PRIVATE -w)
+
+# tinygltf (Debian builds it as a library; here its implementation is compiled).
+add_library(hm_tinygltf STATIC ${CMAKE_SOURCE_DIR}/web/compat/tinygltf_impl.cpp)
+target_link_libraries(hm_tinygltf PUBLIC hm_stb)
+target_compile_options(hm_tinygltf PRIVATE -w)
+add_library(TinyGLTF::TinyGLTF ALIAS hm_tinygltf)
 
 # Bullet: the three libraries the game uses.
 set(HM_BULLET_SRC ${HM_THIRD_PARTY_SRC}/bullet3/src)
