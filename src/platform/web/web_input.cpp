@@ -84,32 +84,29 @@ bool keyFromDomCode(const char* code, Key& out) {
   return false;
 }
 
-WebInput::WebInput(std::string selector) : selector_(std::move(selector)) {
-  const char* c = selector_.c_str();
-  emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
-  emscripten_set_mousemove_callback(c, this, EM_TRUE, onMouse);
+namespace {
+
+// Installs the callbacks on `selector` and the page with `input` as their data, or
+// takes them away when `input` is null.
+void listen(const char* c, WebInput* input) {
+  const bool on = input != nullptr;
+  emscripten_set_touchstart_callback(c, input, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchmove_callback(c, input, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchend_callback(c, input, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchcancel_callback(c, input, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_mousedown_callback(c, input, EM_TRUE, on ? onMouse : nullptr);
+  emscripten_set_mousemove_callback(c, input, EM_TRUE, on ? onMouse : nullptr);
   // Up anywhere on the page, so a drag that leaves the canvas still ends.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, input, EM_TRUE, on ? onMouse : nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? onKey : nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? onKey : nullptr);
 }
 
-WebInput::~WebInput() {
-  const char* c = selector_.c_str();
-  emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-}
+}  // namespace
+
+WebInput::WebInput(std::string selector) : selector_(std::move(selector)) { listen(selector_.c_str(), this); }
+
+WebInput::~WebInput() { listen(selector_.c_str(), nullptr); }
 
 void WebInput::setSizes(double cssW, double cssH, int pixelW, int pixelH) {
   cssW_ = cssW > 0 ? cssW : 1;
