@@ -496,7 +496,9 @@ objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1,
 # death sequence; her face at this object's origin, her hands reaching for him.
 objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.03, 0.5],
                 "rotation": [12, 180, 0],
-                "components": [{"type": "Animation", "playAutomatically": False,
+                # its sound: the player's death, heard as the ghost leans in
+                "components": [{"type": "AudioSource", "clip": "sounds/play_death.json", "playOnAwake": True, "volume": 1},
+                               {"type": "Animation", "playAutomatically": False,
                                 "clips": [{"name": "Take 001", "length": 2, "wrap": "loop",
                                            "curves": [{"property": "position.z", "keys": [[0, 0.7], [1, 0.45], [2, 0.7]]}]}]}],
                 "children": [ghost_figure([0, -GHOST_FACE_HEIGHT, 0], appearClip="reach")]})

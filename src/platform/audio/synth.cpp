@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <nlohmann/json.hpp>
+#include "platform/audio/synth_models.h"
 #include "platform/base/text.h"
 #include "platform/core/errors.h"
 #include "platform/scene/json_read.h"
@@ -29,21 +30,7 @@ constexpr std::size_t kSynthWorkers = 4;  // threads rendering a top-level mix
 
 [[noreturn]] void bad(const std::string& what) { throw LoadError(what); }
 
-// Small deterministic noise source, independent of the game's random numbers.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) {}
-  float next() {  // -1..1
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return static_cast<float>(s_ / 2147483647.5 - 1.0);
-  }
-  float unit() { return next() * 0.5f + 0.5f; }
-
- private:
-  std::uint32_t s_;
-};
+using synthmodel::Noise;
 
 struct Params {
   const json& j;
@@ -58,7 +45,7 @@ struct Params {
 void checkKeys(const json& j) {
   jsonread::checkKeys(j, {"synth", "name", "seconds", "frequency", "to", "volume", "attack", "release", "seed",
                           "rate", "wave", "vibrato", "vibratoRate", "grit", "cutoff", "bpm", "tone", "wobble",
-                          "layers", "delay", "comment"});
+                          "layers", "delay", "comment", "modes", "burst", "highpass", "loop", "grain", "gap"});
 }
 
 // sin(2 pi phase) for a phase in 0..1, from a table with linear interpolation
@@ -96,14 +83,9 @@ double advance(double phase, double cycles) {
   return phase - std::floor(phase);
 }
 
-void lowPass(std::vector<float>& s, double cutoff, int rate) {
-  const double a = 1 - std::exp(-kTau * cutoff / rate);
-  double y = 0;
-  for (float& x : s) {
-    y += a * (x - y);
-    x = static_cast<float>(y);
-  }
-}
+using synthmodel::lowPass;
+
+Noise seeded(const Params& p) { return Noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0))); }
 
 void oscillator(const Params& p, std::vector<float>& out, bool sweep) {
   const double f0 = p.number("frequency", sweep ? 900 : 440, 10, 20000);
@@ -121,7 +103,7 @@ void oscillator(const Params& p, std::vector<float>& out, bool sweep) {
   }
   const Wave kind = shape == "square" ? Wave::Square : shape == "saw" ? Wave::Saw : shape == "triangle" ? Wave::Triangle
                                                                                                        : Wave::Sine;
-  Noise noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0)));
+  Noise noise = seeded(p);
   double phase = 0, vibratoPhase = 0;
   // An even glide in pitch: the frequency is multiplied by the same step each sample.
   const double glide = f1 == f0 ? 1 : std::pow(f1 / f0, 1 / (p.seconds * p.rate));
@@ -139,9 +121,10 @@ void oscillator(const Params& p, std::vector<float>& out, bool sweep) {
 }
 
 void noiseBurst(const Params& p, std::vector<float>& out) {
-  Noise noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0)));
+  Noise noise = seeded(p);
   for (float& x : out) x = noise.next();
   if (p.j.contains("cutoff")) lowPass(out, p.number("cutoff", 1000, 20, 20000), p.rate);
+  if (p.j.contains("highpass")) synthmodel::highPass(out, p.number("highpass", 300, 20, 20000), p.rate);
 }
 
 // Adds a decaying ring at `at` seconds (a click, a thump).
@@ -164,7 +147,7 @@ void creak(const Params& p, std::vector<float>& out) {
   const double r0 = p.number("frequency", 35, 1, 500);
   const double r1 = p.number("to", r0 * 0.6, 1, 500);
   const double tone = p.number("tone", 700, 50, 8000);
-  Noise noise(static_cast<std::uint32_t>(p.number("seed", 1, 0, 4294967295.0)));
+  Noise noise = seeded(p);
   for (double t = 0; t < p.seconds;) {
     ring(out, p.rate, t, tone * (0.9 + 0.2 * noise.unit()), 0.004, 0.5 + 0.5 * noise.unit());
     const double rate = r0 * std::pow(r1 / r0, t / p.seconds);
@@ -173,28 +156,55 @@ void creak(const Params& p, std::vector<float>& out) {
 }
 
 void heartbeat(const Params& p, std::vector<float>& out) {
-  const double bpm = p.number("bpm", 60, 10, 240);
-  const double f = p.number("frequency", 50, 20, 400);
-  for (double t = 0; t < p.seconds; t += 60 / bpm) {
-    ring(out, p.rate, t, f, 0.06, 1.0, 1.5);               // lub
-    ring(out, p.rate, t + 0.28, f * 0.9, 0.05, 0.7, 1.5);  // dub
-  }
+  Noise noise = seeded(p);
+  synthmodel::heartbeat(out, p.rate, p.number("bpm", 60, 10, 240), p.number("frequency", 55, 20, 400), noise);
 }
 
 void footstep(const Params& p, std::vector<float>& out) {
-  noiseBurst(p, out);
-  if (!p.j.contains("cutoff")) lowPass(out, 1200, p.rate);
-  float peak = 0;
-  for (float x : out) peak = std::max(peak, std::abs(x));
-  if (peak > 0) {
-    const double fade = std::exp(-1.0 / (p.rate * 0.05));
-    double level = 1 / peak;
-    for (float& x : out) {
-      x = static_cast<float>(x * level);
-      level *= fade;
-    }
+  Noise noise = seeded(p);
+  synthmodel::footstep(out, p.rate, p.number("frequency", 95, 20, 2000), p.number("cutoff", 1200, 20, 20000),
+                       p.number("gap", 0.09, 0.01, 1), noise);
+}
+
+void hinge(const Params& p, std::vector<float>& out) {
+  Noise noise = seeded(p);
+  const double from = p.number("frequency", 220, 20, 2000);
+  synthmodel::hinge(out, p.rate, from, p.number("to", from * 0.8, 20, 2000), p.number("grain", 0.35, 0, 1),
+                    p.number("tone", 450, 50, 8000), noise);
+}
+
+// "modes": [[Hz, decay seconds, gain], ...]; without it a wooden plank's modes
+// above "frequency".
+std::vector<synthmodel::Mode> modes(const Params& p) {
+  if (!p.j.contains("modes")) {
+    const double f = p.number("frequency", 120, 20, 8000);
+    return {{f, 0.09, 1.0}, {f * 2.76, 0.05, 0.6}, {f * 5.40, 0.03, 0.4}, {f * 8.93, 0.02, 0.25}};
   }
-  ring(out, p.rate, 0, p.number("frequency", 80, 20, 400), 0.04, 1.0, 1.0);
+  const json& list = p.j["modes"];
+  if (!list.is_array() || list.empty() || list.size() > 16) bad("\"modes\" is a list of 1..16 [Hz, decay, gain]");
+  std::vector<synthmodel::Mode> out;
+  for (const json& m : list) {
+    if (!m.is_array() || m.size() != 3) bad("a mode is [Hz, decay seconds, gain]");
+    out.push_back({jsonread::number(m[0], "a mode's Hz", 10, 20000), jsonread::number(m[1], "a mode's decay", 0.0001, 30),
+                   jsonread::number(m[2], "a mode's gain", 0, 10)});
+  }
+  return out;
+}
+
+void knock(const Params& p, std::vector<float>& out) {
+  Noise noise = seeded(p);
+  synthmodel::strike(out, p.rate, 0, modes(p), p.number("burst", 0.004, 0.0001, 1), p.number("cutoff", 3000, 20, 20000),
+                     1.0, noise);
+}
+
+void breath(const Params& p, std::vector<float>& out) {
+  Noise noise = seeded(p);
+  synthmodel::breath(out, p.rate, p.number("bpm", 14, 1, 120), p.number("tone", 700, 100, 4000), noise);
+}
+
+void whisper(const Params& p, std::vector<float>& out) {
+  Noise noise = seeded(p);
+  synthmodel::whisper(out, p.rate, p.number("frequency", 5, 1, 20), noise);
 }
 
 void drone(const Params& p, std::vector<float>& out) {
@@ -215,6 +225,31 @@ void drone(const Params& p, std::vector<float>& out) {
 
 void render(const json& j, int rate, std::vector<float>& out, int depth);
 
+// Makes `out` a seamless loop of `length` samples. What was rendered past the
+// length belongs to the next time round: the first `overlap` samples past it are
+// crossfaded into the head (gains chosen so the sum keeps its power whether head
+// and tail are alike, as a steady drone's are, or unrelated, as noise is), and
+// anything later (a tail that rings on) is added where it falls in the loop.
+void loopAround(std::vector<float>& out, std::size_t length, std::size_t overlap) {
+  overlap = std::min(overlap, length);
+  if (out.size() < length + overlap) out.resize(length + overlap, 0.0f);
+  for (std::size_t i = length + overlap; i < out.size(); ++i) out[i % length] += out[i];
+  double headTail = 0, head = 0, tail = 0;
+  for (std::size_t i = 0; i < overlap; ++i) {
+    headTail += static_cast<double>(out[i]) * out[length + i];
+    head += static_cast<double>(out[i]) * out[i];
+    tail += static_cast<double>(out[length + i]) * out[length + i];
+  }
+  const double alike = head > 0 && tail > 0 ? std::clamp(headTail / std::sqrt(head * tail), -0.5, 1.0) : 0;
+  for (std::size_t i = 0; i < overlap; ++i) {
+    const double w = (static_cast<double>(i) + 0.5) / static_cast<double>(overlap);
+    const double in = std::sin(w * kTau / 4), away = std::cos(w * kTau / 4);
+    const double gain = 1 / std::sqrt(in * in + away * away + 2 * in * away * alike);
+    out[i] = static_cast<float>(gain * (in * out[i] + away * out[length + i]));
+  }
+  out.resize(length);
+}
+
 // One description rendered at `rate`: raw sound, scaled to a peak of `volume`, shaped
 // by the attack and release ramps.
 std::vector<float> renderOne(const json& j, int rate, int depth) {
@@ -231,7 +266,9 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
   } else {
     if (!j.contains("seconds")) bad("needs \"seconds\"");
     p.seconds = p.number("seconds", 1, 0.001, 30);
-    out.assign(static_cast<std::size_t>(p.seconds * rate), 0.0f);
+    // A loop is rendered a crossfade longer than its length (see loopAround).
+    const double overlap = p.number("loop", 0, 0, 10);
+    out.assign(static_cast<std::size_t>((p.seconds + overlap) * rate), 0.0f);
     if (p.kind == "tone") oscillator(p, out, false);
     else if (p.kind == "sweep") oscillator(p, out, true);
     else if (p.kind == "noise") noiseBurst(p, out);
@@ -239,7 +276,19 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
     else if (p.kind == "heartbeat") heartbeat(p, out);
     else if (p.kind == "footstep") footstep(p, out);
     else if (p.kind == "drone") drone(p, out);
-    else bad("unknown synth \"" + p.kind + "\" (tone, sweep, noise, creak, heartbeat, footstep, drone or mix)");
+    else if (p.kind == "hinge") hinge(p, out);
+    else if (p.kind == "knock") knock(p, out);
+    else if (p.kind == "breath") breath(p, out);
+    else if (p.kind == "whisper") whisper(p, out);
+    else
+      bad("unknown synth \"" + p.kind +
+          "\" (tone, sweep, noise, creak, hinge, knock, heartbeat, footstep, breath, whisper, drone or mix)");
+  }
+  const bool loop = j.contains("loop");
+  if (loop) {
+    if (!j.contains("seconds")) bad("a loop needs \"seconds\" (its length)");
+    loopAround(out, static_cast<std::size_t>(p.number("seconds", 1, 0.001, 30) * rate),
+               static_cast<std::size_t>(p.number("loop", 0, 0, 10) * rate));
   }
   float peak = 0;
   for (float x : out) peak = std::max(peak, std::abs(x));
@@ -260,6 +309,7 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
     if (release > 0 && length - t < release) e = std::min(e, (length - t) / release);
     return static_cast<float>(e);
   };
+  if (loop) return out;  // a loop has no ends to ramp
   for (std::size_t i = 0; i < rampIn; ++i) out[i] *= env(i);
   for (std::size_t i = std::max(rampOutFrom, rampIn); i < n; ++i) out[i] *= env(i);
   return out;

@@ -8,12 +8,23 @@
 // Kinds: "tone" (an oscillator, "wave": sine | square | saw | triangle, optional glide
 // to "to" and "vibrato" in semitones at "vibratoRate" Hz), "sweep" (a tone that must
 // glide; saw wave, vibrato and noise "grit" by default: a scream), "noise" (white
-// noise, optional low-pass "cutoff" Hz: bursts, wind), "creak" (stick-slip clicks at
-// "frequency" per second gliding to "to", ringing at "tone" Hz), "heartbeat"
-// (lub-dub thumps at "bpm"), "footstep" (a muffled thud), "drone" (detuned low
-// partials with a slow "wobble" Hz), and "mix" ("layers": several descriptions, each
-// with an optional "delay" in seconds). Every kind takes "seconds" (0..30), "volume"
-// (the peak, 0..1), "attack" and "release" (seconds), "seed" and "rate" (Hz).
+// noise, optional low-pass "cutoff" and high-pass "highpass" Hz: bursts, wind, hiss),
+// "creak" (sparse stick-slip clicks at "frequency" per second gliding to "to", ringing
+// at "tone" Hz: a settling house), "hinge" (a groaning hinge: stick-slip friction
+// whose slip rate, the pitch, glides from "frequency" to "to" Hz with "grain" 0..1 of
+// irregularity, through a wooden body ringing at "tone" Hz), "knock" (an impact
+// through a resonant body: "modes" [[Hz, decay s, gain], ...], else a plank's above
+// "frequency"; "burst" seconds of noise low-passed at "cutoff" strike it),
+// "heartbeat" (lub-dub at "bpm", the chest at "frequency" Hz), "footstep" (heel then
+// toe, "gap" seconds apart, on a hollow board at "frequency" Hz, "cutoff" the
+// scuff's brightness), "breath" (breaths at "bpm", throat near "tone" Hz), "whisper"
+// ("frequency" syllables a second in short phrases), "drone" (detuned partials with a
+// slow "wobble" Hz), and "mix" ("layers": several descriptions, each with an optional
+// "delay" in seconds). Every kind takes "seconds" (0..30), "volume" (the peak, 0..1),
+// "attack" and "release" (seconds), "seed" and "rate" (Hz). "loop": seconds makes a
+// seamless loop of "seconds": what is rendered past the end (a kind renders that much
+// longer; a mix's layers should) is crossfaded over that long into the start, later
+// tails are wrapped round, and the ends are not ramped.
 #include <memory>
 #include <string>
 #include "platform/audio/audio_clip.h"

@@ -1,0 +1,183 @@
+// The house's sounds, synthesised from the shipped descriptions and measured: each
+// family sits where it should in frequency, levels keep their order (the sting over
+// doors and pick-ups over the bed, shutting no louder than opening), the beds loop
+// without a dip, and footstep variants really differ.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+#include "platform/audio/synth.h"
+#include "platform/base/text.h"
+#include "support/sound_measure.h"
+
+namespace hm::test {
+namespace {
+
+struct Sound {
+  std::vector<float> samples;
+  int rate = 0;
+};
+
+// The shipped sounds, or for the report another folder of descriptions.
+std::string soundsDir() {
+  const char* other = std::getenv("HM_SOUND_REPORT");
+  return other && std::filesystem::is_directory(other) ? other : std::string(HM_CONTENT_DIR) + "/sounds";
+}
+
+const Sound& sound(const std::string& file) {
+  static std::map<std::string, Sound> made;
+  auto found = made.find(file);
+  if (found != made.end()) return found->second;
+  std::string text, error;
+  Sound s;
+  if (!readFile(soundsDir() + "/" + file + ".json", text, error)) {
+    ADD_FAILURE() << file << ": " << error;
+  } else if (auto clip = synthesize(text, error)) {
+    s = {clip->samples(), clip->sampleRate()};
+  } else {
+    ADD_FAILURE() << file << ": " << error;
+  }
+  return made.emplace(file, std::move(s)).first->second;
+}
+
+// The loudest 400 ms of a sound (its short-term level), in dBFS.
+double loudestDb(const Sound& s) {
+  const std::size_t window = static_cast<std::size_t>(s.rate * 0.4), hop = window / 8;
+  double best = -200;
+  for (std::size_t at = 0; at < s.samples.size(); at += hop) {
+    const auto from = s.samples.begin() + static_cast<long>(at);
+    const auto to = s.samples.begin() + static_cast<long>(std::min(s.samples.size(), at + window));
+    std::vector<float> part(from, to);
+    part.resize(window, 0.0f);
+    best = std::max(best, rmsDb(part));
+  }
+  return best;
+}
+
+std::vector<float> slice(const Sound& s, double from, double to) {
+  const auto a = static_cast<std::size_t>(from * s.rate), b = static_cast<std::size_t>(to * s.rate);
+  return {s.samples.begin() + static_cast<long>(std::min(a, s.samples.size())),
+          s.samples.begin() + static_cast<long>(std::min(b, s.samples.size()))};
+}
+
+const std::vector<std::string> kOpenings = {"play_door_open", "play_steel_open", "play_desk_open", "play_kitchen_open",
+                                            "play_medicine_open", "play_pedestal_open", "play_drawer_open",
+                                            "play_bench_open"};
+const std::vector<std::string> kBeds = {"house_ambience", "menu_music", "play_screen_sound"};
+const std::vector<std::string> kOneShots = {"play_door_open", "play_door_close", "play_door_locked",
+                                            "play_door_unlocked", "play_steel_open", "play_steel_locked",
+                                            "play_pick_key", "play_pick_potion", "play_pick_fuse",
+                                            "play_pick_photo", "play_pick_teddy", "play_death", "play_fall_stair"};
+// The house's ambience plays on a source at this volume (tools/make_scene1.py).
+constexpr double kAmbienceSourceDb = -9.1;  // 20 log10(0.35)
+
+TEST(SoundFamilies, HingesGroanInTheirBandWithHarmonics) {
+  for (const std::string& file : kOpenings) {
+    SCOPED_TRACE(file);
+    const Spectrum sp = spectrum(sound(file).samples, sound(file).rate);
+    EXPECT_GE(sp.centroid(), 150);
+    EXPECT_LE(sp.centroid(), 900);
+    // Not a pure tone: the groan has energy in harmonics above its fundamental band.
+    EXPECT_GT(sp.fraction(600, 4000), 0.08);
+  }
+}
+
+TEST(SoundFamilies, BedsCarryEnergyAPhoneCanPlayAndLoopWithoutADip) {
+  for (const std::string& file : kBeds) {
+    SCOPED_TRACE(file);
+    const Sound& s = sound(file);
+    EXPECT_GE(spectrum(s.samples, s.rate).fraction(300, 20000), 0.2);
+    EXPECT_LE(loopSeamDipDb(s.samples, s.rate), 3.0);
+  }
+}
+
+TEST(SoundFamilies, LevelsKeepTheirOrder) {
+  const double sting = loudestDb(sound("house_ghost_sighted"));
+  const double bed = loudestDb(sound("house_ambience")) + kAmbienceSourceDb;
+  for (const std::string& file : kOneShots) {
+    SCOPED_TRACE(file);
+    EXPECT_LT(loudestDb(sound(file)), sting);
+    EXPECT_GT(loudestDb(sound(file)), bed + 6) << "a one-shot stands clearly over the bed";
+  }
+  for (const char* file : {"house_ghost_sighted", "house_ambience", "menu_music", "play_death"}) {
+    EXPECT_LE(peakDb(sound(file).samples), -0.99) << file;
+  }
+}
+
+TEST(SoundFamilies, ShuttingIsNoLouderThanOpening) {
+  for (const char* name : {"play_door", "play_desk", "play_kitchen", "play_medicine", "play_pedestal", "play_drawer"}) {
+    SCOPED_TRACE(name);
+    EXPECT_LE(loudestDb(sound(std::string(name) + "_close")), loudestDb(sound(std::string(name) + "_open")));
+  }
+}
+
+TEST(SoundFamilies, StingHitsScreechesAndHangsOn) {
+  const Sound& s = sound("house_ghost_sighted");
+  // The hit: loud at once, with both a sub boom and broadband crack in its first 150 ms.
+  EXPECT_GT(rmsDb(slice(s, 0, 0.05)), rmsDb(slice(s, 1.5, 1.55)) + 6);
+  const Spectrum hit = spectrum(slice(s, 0, 0.15), s.rate);
+  EXPECT_GT(hit.fraction(20, 100), 0.15);
+  EXPECT_GT(hit.fraction(4000, 20000), 0.01);
+  // The screech: most of what is heard between 0.3 and 1 s lies in 1-4 kHz.
+  EXPECT_GT(spectrum(slice(s, 0.3, 1.0), s.rate).fraction(1000, 4000), 0.3);
+  // The tail: still audible after two seconds, ended by three.
+  EXPECT_GT(rmsDb(slice(s, 2.0, 2.4)), rmsDb(slice(s, 0, 0.4)) - 40);
+  EXPECT_LE(s.samples.size(), static_cast<std::size_t>(3.2 * s.rate));
+}
+
+TEST(SoundFamilies, FootstepVariantsDiffer) {
+  for (const auto& [floor, count] : std::vector<std::pair<std::string, int>>{
+           {"step_wood", 8}, {"step_carpet", 6}, {"step_concrete", 6}, {"step_stairs", 7}}) {
+    SCOPED_TRACE(floor);
+    std::vector<double> levels, centroids;
+    for (int i = 1; i <= count; ++i) {
+      const Sound& s = sound(floor + "_" + std::to_string(i));
+      levels.push_back(peakDb(s.samples));
+      centroids.push_back(spectrum(s.samples, s.rate).centroid());
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::string(HM_CONTENT_DIR) + "/sounds/" + floor + "_" +
+                                         std::to_string(count + 1) + ".json"));
+    const auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_GT(*hi - *lo, 1.0) << "levels vary";
+    const auto [clo, chi] = std::minmax_element(centroids.begin(), centroids.end());
+    EXPECT_GT(*chi / *clo, 1.05) << "pitches vary";
+  }
+}
+
+TEST(SoundFamilies, FootstepIsAHeelThenAToe) {
+  // Two onsets: the heel, then a quieter toe 70-110 ms later.
+  const Sound& s = sound("step_wood_1");
+  const auto level = [&](double t) { return rmsDb(slice(s, t, t + 0.01)); };
+  double toe = -200, toeAt = 0;
+  for (double t = 0.06; t < 0.13; t += 0.005)
+    if (level(t) - level(t - 0.015) > 3 && level(t) > toe) toe = level(t), toeAt = t;
+  EXPECT_GT(toeAt, 0.06) << "no second onset";
+  EXPECT_LT(toe, level(0));
+}
+
+// Prints every sound's figures (HM_SOUND_REPORT=1, or =folder for other descriptions): the table in the sound notes.
+TEST(SoundFamilies, Report) {
+  if (!std::getenv("HM_SOUND_REPORT")) GTEST_SKIP() << "set HM_SOUND_REPORT=1 to print the figures";
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(soundsDir()))
+    files.push_back(e.path().stem().string());
+  std::sort(files.begin(), files.end());
+  std::printf("%-24s %6s %7s %7s %7s %7s %7s %7s\n", "sound", "sec", "peak", "rms", "loud", "centr", ">300Hz",
+              "seam");
+  for (const std::string& f : files) {
+    const Sound& s = sound(f);
+    const Spectrum sp = spectrum(s.samples, s.rate);
+    std::printf("%-24s %6.2f %7.1f %7.1f %7.1f %7.0f %6.0f%% %7.1f\n", f.c_str(),
+                static_cast<double>(s.samples.size()) / s.rate, peakDb(s.samples), rmsDb(s.samples), loudestDb(s),
+                sp.centroid(), 100 * sp.fraction(300, 20000), loopSeamDipDb(s.samples, s.rate));
+  }
+}
+
+}  // namespace
+}  // namespace hm::test

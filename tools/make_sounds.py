@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""Writes the house's synthesised sounds (content/sounds/*.json).
+
+Each sound is a description for the game's synthesiser (src/platform/audio/synth.h),
+built here from a few physically informed pieces: hinges that groan by stick-slip
+friction through a wooden body, knocks that ring a resonant body (wood, steel,
+glass, a chest), footsteps heel-then-toe on hollow boards, breath and whispers
+from shaped noise. Families with variants (footsteps) draw their pitch and level
+from a fixed seed, so rerunning gives the same files.
+
+Levels: one-shots that matter (doors, pick-ups) peak near -2 dBFS so they stand
+clearly over the bed; shutting sounds stay below their opening ones; the ghost's
+sting is the loudest (about -1 dBFS); the beds loop seamlessly.
+
+Run: python3 tools/make_sounds.py
+"""
+import json
+import os
+import random
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "sounds")
+
+
+def r(x, n=3):
+    return round(x, n)
+
+
+# --- pieces -----------------------------------------------------------------------
+
+def latch(delay=0.0, volume=0.5, pitch=1.0, seed=1):
+    """A latch or bolt click: small metal parts ringing briefly."""
+    return {"synth": "knock", "seconds": 0.08, "seed": seed, "burst": 0.0015, "cutoff": 9000, "volume": volume,
+            "attack": 0, "release": 0.02, "delay": delay,
+            "modes": [[r(2300 * pitch), 0.012, 1], [r(3650 * pitch), 0.008, 0.7], [r(5200 * pitch), 0.005, 0.45]]}
+
+
+def wood_knock(delay=0.0, volume=0.7, pitch=1.0, seconds=0.5, seed=2, burst=0.008):
+    """A door or lid shutting into its frame: a hollow wooden panel."""
+    return {"synth": "knock", "seconds": seconds, "seed": seed, "burst": burst, "cutoff": 2500, "volume": volume,
+            "attack": 0, "release": 0.1, "delay": delay,
+            "modes": [[r(95 * pitch), 0.11, 0.8], [r(210 * pitch), 0.08, 1], [r(480 * pitch), 0.05, 0.6],
+                      [r(1150 * pitch), 0.02, 0.3]]}
+
+
+def steel_ring(delay=0.0, volume=0.7, seconds=1.6, seed=3):
+    """A steel door or bolt: inharmonic modes that ring on."""
+    return {"synth": "knock", "seconds": seconds, "seed": seed, "burst": 0.004, "cutoff": 6000, "volume": volume,
+            "attack": 0, "release": 0.4, "delay": delay,
+            "modes": [[180, 0.35, 0.7], [423, 0.5, 1], [1131, 0.35, 0.6], [2071, 0.22, 0.4], [3347, 0.12, 0.25]]}
+
+
+def hinge(seconds, f0, f1, body, grain=0.4, volume=0.8, delay=0.0, seed=1, release=0.25):
+    return {"synth": "hinge", "seconds": seconds, "frequency": f0, "to": f1, "tone": body, "grain": grain,
+            "volume": volume, "attack": 0.06, "release": release, "delay": delay, "seed": seed}
+
+
+def mix(name, seconds, volume, layers, **extra):
+    d = {"name": name, "synth": "mix", "seconds": seconds, "volume": volume, "layers": layers}
+    d.update(extra)
+    return d
+
+
+# --- doors and cupboards ------------------------------------------------------------
+# (file, name, hinge length, start Hz, end Hz, body Hz, grain, seed)
+CUPBOARDS = [
+    ("play_desk", "Desk", 0.8, 340, 280, 520, 0.45, 21),
+    ("play_kitchen", "Kitchen", 0.9, 300, 230, 460, 0.35, 22),
+    ("play_medicine", "Medicine", 0.6, 520, 430, 700, 0.3, 23),
+    ("play_pedestal", "Pedestal", 0.7, 420, 350, 600, 0.5, 24),
+]
+
+
+def doors():
+    out = {}
+    out["play_door_open"] = mix("PlayDoorOpen", 2.1, 0.8, [
+        latch(0, 0.55, seed=11),
+        hinge(1.9, 270, 185, 420, grain=0.4, volume=0.9, delay=0.09, seed=12),
+        hinge(1.2, 540, 400, 420, grain=0.55, volume=0.25, delay=0.4, seed=13)])
+    out["play_door_close"] = mix("PlayDoorClose", 0.8, 0.89, [
+        hinge(0.3, 300, 250, 420, grain=0.4, volume=0.35, seed=14, release=0.1),
+        wood_knock(0.3, 1.0, seed=15),
+        latch(0.32, 0.45, seed=16)])
+    out["play_door_locked"] = mix("PlayDoorLocked", 0.5, 0.75, [
+        latch(0, 0.8, seed=17), wood_knock(0.01, 0.8, pitch=1.3, seconds=0.2, seed=18, burst=0.004),
+        latch(0.14, 0.7, pitch=0.92, seed=19), wood_knock(0.15, 0.7, pitch=1.3, seconds=0.2, seed=20, burst=0.004),
+        latch(0.28, 0.6, pitch=1.05, seed=25), wood_knock(0.29, 0.6, pitch=1.3, seconds=0.2, seed=26, burst=0.004)])
+    out["play_door_unlocked"] = mix("PlayDoorUnlocked", 0.5, 0.89, [
+        latch(0, 0.8, pitch=1.2, seed=31), latch(0.12, 1.0, pitch=0.85, seed=32),
+        hinge(0.3, 420, 380, 900, grain=0.9, volume=0.8, delay=0.02, seed=34, release=0.1),
+        wood_knock(0.13, 0.7, pitch=1.5, seconds=0.35, seed=33, burst=0.004)])
+    # The front door at the start: a long groan, then it slams behind the player.
+    out["play_start_door"] = mix("StartDoor", 3.2, 0.85, [
+        hinge(2.2, 230, 150, 400, grain=0.45, volume=0.7, seed=42, release=0.3),
+        wood_knock(2.3, 1.0, pitch=0.8, seconds=0.9, seed=43, burst=0.012),
+        latch(2.32, 0.5, pitch=0.9, seed=44),
+        {"synth": "tone", "wave": "sine", "seconds": 0.6, "frequency": 50, "to": 38, "volume": 0.6, "attack": 0.001,
+         "release": 0.5, "delay": 2.3}])
+    out["play_steel_open"] = mix("PlaySteelOpen", 2.6, 0.85, [
+        steel_ring(0, 0.8, seed=34),
+        hinge(2.2, 150, 118, 700, grain=0.65, volume=0.9, delay=0.15, seed=35, release=0.4),
+        hinge(1.6, 610, 520, 1400, grain=0.5, volume=0.2, delay=0.5, seed=36)])
+    out["play_steel_locked"] = mix("PlaySteelLocked", 0.9, 0.6, [
+        steel_ring(0, 1.0, seconds=0.8, seed=37), steel_ring(0.18, 0.6, seconds=0.7, seed=38)])
+    out["play_bench_open"] = mix("PlayBenchOpen", 1.0, 0.75, [
+        latch(0, 0.8, pitch=0.9, seed=39), latch(0.1, 0.6, seed=40),
+        hinge(0.7, 380, 300, 500, grain=0.5, volume=0.7, delay=0.2, seed=41)])
+    for file, name, seconds, f0, f1, body, grain, seed in CUPBOARDS:
+        out[file + "_open"] = mix(f"Play{name}Open", seconds + 0.1, 0.75, [
+            latch(0, 0.35, pitch=1.1, seed=seed * 3),
+            hinge(seconds, f0, f1, body, grain=grain, volume=0.9, delay=0.05, seed=seed * 3 + 1)])
+        out[file + "_close"] = mix(f"Play{name}Close", 0.45, 0.6, [
+            wood_knock(0, 1.0, pitch=body / 420, seconds=0.4, seed=seed * 3 + 2, burst=0.005)])
+    # A drawer slides (rough wood on wood: dense, irregular slips) and bumps home.
+    out["play_drawer_open"] = mix("PlayDrawerOpen", 0.7, 0.7, [
+        hinge(0.6, 190, 150, 650, grain=0.9, volume=0.9, seed=51),
+        wood_knock(0.55, 0.4, pitch=1.6, seconds=0.15, seed=52, burst=0.003)])
+    out["play_drawer_close"] = mix("PlayDrawerClose", 0.5, 0.6, [
+        hinge(0.3, 200, 170, 650, grain=0.9, volume=0.5, seed=53, release=0.05),
+        wood_knock(0.28, 1.0, pitch=1.5, seconds=0.2, seed=54, burst=0.004)])
+    return out
+
+
+# --- pick-ups ---------------------------------------------------------------------
+
+def pickups():
+    out = {}
+    glass = [[1870, 0.25, 1], [4410, 0.15, 0.5], [6100, 0.08, 0.3]]
+    keys = [[2950, 0.2, 1], [4700, 0.12, 0.6], [6900, 0.06, 0.3]]
+    out["play_pick_key"] = mix("PlayPickKey", 0.6, 0.8, [
+        {"synth": "knock", "seconds": 0.5, "modes": keys, "burst": 0.002, "cutoff": 9000, "volume": 0.9, "attack": 0,
+         "release": 0.2, "seed": 61},
+        {"synth": "knock", "seconds": 0.45, "modes": [[m[0] * 1.19, m[1], m[2]] for m in keys], "burst": 0.002,
+         "cutoff": 9000, "volume": 0.7, "attack": 0, "release": 0.2, "delay": 0.09, "seed": 62}])
+    out["play_pick_potion"] = mix("PlayPickPotion", 0.8, 0.55, [
+        {"synth": "knock", "seconds": 0.6, "modes": glass, "burst": 0.002, "cutoff": 9000, "volume": 0.8, "attack": 0,
+         "release": 0.3, "seed": 63},
+        {"synth": "tone", "wave": "sine", "seconds": 0.35, "frequency": 300, "to": 620, "volume": 0.45,
+         "attack": 0.02, "release": 0.15, "delay": 0.2},
+        {"synth": "noise", "seconds": 0.3, "cutoff": 3000, "highpass": 600, "volume": 0.25, "attack": 0.05,
+         "release": 0.2, "delay": 0.25, "seed": 64}])
+    out["play_pick_fuse"] = mix("PlayPickFuse", 0.4, 0.45, [
+        latch(0, 1.0, pitch=0.8, seed=65),
+        {"synth": "tone", "wave": "sine", "seconds": 0.3, "frequency": 900, "to": 1300, "volume": 0.8,
+         "attack": 0.01, "release": 0.1, "delay": 0.05}])
+    out["play_pick_photo"] = {"name": "PlayPickPhoto", "synth": "noise", "seconds": 0.35, "cutoff": 5000,
+                              "highpass": 700, "volume": 0.75, "attack": 0.02, "release": 0.25, "seed": 21}
+    out["play_pick_teddy"] = mix("PlayPickTeddy", 0.7, 0.8, [
+        {"synth": "knock", "seconds": 0.3, "frequency": 160, "burst": 0.03, "cutoff": 800, "volume": 0.8,
+         "attack": 0.005, "release": 0.1, "seed": 66},
+        {"synth": "tone", "wave": "triangle", "seconds": 0.6, "frequency": 520, "to": 390, "volume": 0.5,
+         "attack": 0.02, "release": 0.4}])
+    return out
+
+
+# --- footsteps: 6-8 variants per floor, random pitch and level ----------------------
+# (prefix, name, count, board Hz, scuff cutoff Hz, level, creaking stair)
+FLOORS = [
+    ("step_wood", "StepWood", 8, 150, 1600, 0.6, False),
+    ("step_carpet", "StepCarpet", 6, 110, 500, 0.45, False),
+    ("step_concrete", "StepConcrete", 6, 320, 3500, 0.55, False),
+    ("step_stairs", "StepStairs", 7, 130, 1400, 0.65, True),
+]
+
+
+def footsteps():
+    rng = random.Random(1207)
+    out = {}
+    for prefix, name, count, board, cutoff, level, creaks in FLOORS:
+        for i in range(1, count + 1):
+            pitch = 2 ** (rng.uniform(-1.5, 1.5) / 12)  # +-1.5 semitones
+            gain = level * 10 ** (rng.uniform(-3, 1.5) / 20)  # -3..+1.5 dB
+            step = {"synth": "footstep", "seconds": 0.35, "frequency": r(board * pitch, 1),
+                    "cutoff": r(cutoff * pitch, 0), "gap": r(rng.uniform(0.07, 0.11)), "volume": 0.9,
+                    "attack": 0, "release": 0.08, "seed": rng.randrange(1, 1 << 30)}
+            if creaks:
+                out[f"{prefix}_{i}"] = mix(f"{name}{i}", 0.5, r(gain), [
+                    step, hinge(0.3, r(rng.uniform(280, 420), 0), r(rng.uniform(220, 300), 0), 480, grain=0.6,
+                                volume=0.35, delay=r(rng.uniform(0.04, 0.1)), seed=rng.randrange(1, 1 << 30))])
+            else:
+                step.update({"name": f"{name}{i}", "volume": r(gain)})
+                out[f"{prefix}_{i}"] = step
+    return out
+
+
+# --- the ghost: sting, presence, death ------------------------------------------------
+
+def ghost():
+    out = {}
+    screech = [(1250, 1160, 7.1), (1780, 1630, 8.3), (2650, 2480, 6.2), (3530, 3300, 9.4)]
+    out["house_ghost_sighted"] = mix("GhostSighted", 3.0, 0.89, [
+        # the hit: a sub boom and a broadband crack at once
+        {"synth": "tone", "wave": "sine", "seconds": 1.2, "frequency": 70, "to": 32, "volume": 0.8, "attack": 0.001,
+         "release": 1.0},
+        {"synth": "noise", "seconds": 0.25, "volume": 0.5, "attack": 0.0005, "release": 0.22, "seed": 71},
+        {"synth": "knock", "seconds": 2.6, "volume": 0.5, "attack": 0, "release": 1.5, "seed": 72, "burst": 0.01,
+         "cutoff": 8000, "modes": [[311, 1.2, 1], [737, 0.9, 0.7], [1523, 0.7, 0.5], [2689, 0.5, 0.35]]},
+        # a dissonant screech between 1 and 4 kHz
+        *[{"synth": "sweep", "seconds": 1.6, "frequency": f0, "to": f1, "vibrato": 0.7, "vibratoRate": vr,
+           "grit": 0.15, "volume": 0.6, "attack": 0.02, "release": 0.9, "delay": 0.03} for f0, f1, vr in screech],
+        # and a tail that hangs on for two and a half seconds
+        {"synth": "noise", "seconds": 2.8, "cutoff": 1800, "highpass": 250, "volume": 0.3, "attack": 0.01,
+         "release": 2.3, "seed": 73},
+        {"synth": "drone", "seconds": 2.8, "frequency": 58, "wobble": 3, "volume": 0.2, "attack": 0.01,
+         "release": 2.2}])
+    out["house_ghost_sighted_far"] = mix("GhostSightedFar", 2.2, 0.6, [
+        {"synth": "tone", "wave": "sine", "seconds": 2.0, "frequency": 2710, "vibrato": 0.3, "vibratoRate": 5,
+         "volume": 0.25, "attack": 0.3, "release": 1.2},
+        {"synth": "tone", "wave": "sine", "seconds": 2.0, "frequency": 2893, "vibrato": 0.3, "vibratoRate": 4,
+         "volume": 0.2, "attack": 0.4, "release": 1.2},
+        {"synth": "whisper", "seconds": 2.0, "frequency": 6, "volume": 0.6, "attack": 0.1, "release": 0.6,
+         "seed": 74},
+        {"synth": "drone", "seconds": 2.0, "frequency": 58, "wobble": 0.7, "volume": 0.45, "attack": 0.2,
+         "release": 0.8}])
+    # The attack's scare loop (its volume follows the drain): a racing heart, fast
+    # breath, whispers and a ringing that beats; 6 s, seamless.
+    out["play_screen_sound"] = mix("PlayScreenSound", 6, 0.8, [
+        {"synth": "heartbeat", "seconds": 7, "bpm": 110, "frequency": 60, "volume": 1.0, "attack": 0,
+         "release": 0},
+        {"synth": "breath", "seconds": 7, "bpm": 30, "tone": 650, "volume": 0.45, "attack": 0, "release": 0,
+         "seed": 75},
+        {"synth": "whisper", "seconds": 7, "frequency": 5, "volume": 0.35, "attack": 0, "release": 0, "seed": 76},
+        {"synth": "tone", "wave": "sine", "seconds": 7, "frequency": 2800, "volume": 0.1, "attack": 0,
+         "release": 0},
+        {"synth": "tone", "wave": "sine", "seconds": 7, "frequency": 2806, "vibrato": 0.2, "vibratoRate": 0.5,
+         "volume": 0.08, "attack": 0, "release": 0},
+        {"synth": "drone", "seconds": 7, "frequency": 55, "wobble": 0.5, "volume": 0.45, "attack": 0,
+         "release": 0}], loop=1)
+    out["play_death"] = mix("PlayDeath", 4.0, 0.45, [
+        {"synth": "tone", "wave": "sine", "seconds": 1.5, "frequency": 55, "to": 30, "volume": 0.9,
+         "attack": 0.002, "release": 1.3},
+        {"synth": "noise", "seconds": 0.2, "cutoff": 4000, "volume": 0.6, "attack": 0.001, "release": 0.18,
+         "seed": 77},
+        {"synth": "breath", "seconds": 1.8, "bpm": 33, "tone": 520, "volume": 0.6, "attack": 0.05, "release": 1.0,
+         "delay": 0.2, "seed": 78},
+        {"synth": "heartbeat", "seconds": 2.2, "bpm": 48, "frequency": 55, "volume": 0.7, "attack": 0,
+         "release": 0.6, "delay": 0.6},
+        *[{"synth": "sweep", "seconds": 3.2, "frequency": f0, "to": f0 * 0.6, "vibrato": 0.4, "vibratoRate": vr,
+           "grit": 0.1, "volume": 0.18, "attack": 0.3, "release": 2.5, "delay": 0.5}
+          for f0, vr in [(1180, 5.5), (1670, 6.5), (2390, 4.5)]]])
+    # A body on the stairs: thuds that come faster and harder, each on a step that
+    # rings, and a last heavy landing.
+    hits = [(0.0, 0.7), (0.42, 0.8), (0.78, 0.75), (1.08, 0.9), (1.34, 0.85), (1.58, 1.0)]
+    layers = []
+    for i, (t, v) in enumerate(hits):
+        layers.append({"synth": "knock", "seconds": 0.45, "delay": t, "volume": r(v * 0.9), "attack": 0,
+                       "release": 0.15, "seed": 80 + i, "burst": 0.02, "cutoff": 1500,
+                       "modes": [[r(72 + 6 * i), 0.08, 1], [r(150 + 9 * i), 0.06, 0.8], [r(330 + 15 * i), 0.04, 0.5],
+                                 [r(760 + 20 * i), 0.02, 0.3]]})
+    layers.append(wood_knock(1.9, 1.0, pitch=0.8, seconds=0.9, seed=90, burst=0.03))
+    layers.append({"synth": "tone", "wave": "sine", "seconds": 0.7, "frequency": 50, "to": 38, "volume": 0.8,
+                   "attack": 0.001, "release": 0.6, "delay": 1.9})
+    layers.append({"synth": "breath", "seconds": 1.2, "bpm": 40, "tone": 480, "volume": 0.35, "attack": 0.05,
+                   "release": 0.8, "delay": 2.3, "seed": 91})
+    out["play_fall_stair"] = mix("PlayerFall", 3.5, 0.6, layers)
+    return out
+
+
+# --- beds: ambience and music ---------------------------------------------------------
+
+def beds():
+    out = {}
+    # Every steady part is as long as the loop plus the crossfade; the drones'
+    # frequencies make whole cycles in the loop, so they join without a seam.
+    out["house_ambience"] = mix("HouseAmbience", 8, 0.5, [
+        {"synth": "drone", "seconds": 9, "frequency": 41.25, "wobble": 0.25, "volume": 0.45, "attack": 0,
+         "release": 0},
+        {"synth": "drone", "seconds": 9, "frequency": 165, "wobble": 0.125, "volume": 0.12, "attack": 0,
+         "release": 0},
+        # wind through the house: a breathy band that phones play
+        {"synth": "noise", "seconds": 9, "cutoff": 1400, "highpass": 250, "volume": 0.35, "attack": 0,
+         "release": 0, "seed": 101},
+        {"synth": "tone", "wave": "sine", "seconds": 9, "frequency": 2250, "vibrato": 0.15, "vibratoRate": 0.25,
+         "volume": 0.025, "attack": 0, "release": 0},
+        # the house settling, wrapped round the loop point
+        {"synth": "creak", "seconds": 1.5, "frequency": 14, "to": 5, "tone": 520, "volume": 0.3, "delay": 4.5},
+        {"synth": "hinge", "seconds": 1.2, "frequency": 210, "to": 170, "tone": 380, "grain": 0.7,
+         "volume": 0.12, "attack": 0.4, "release": 0.6, "delay": 7.6, "seed": 102}], loop=1)
+    melody = [(0.5, 440), (2.5, 415.3), (4.5, 392), (6.5, 349.2), (8.5, 440), (10.5, 466.2), (12.5, 415.3),
+              (14.5, 330)]
+    out["menu_music"] = mix("MenuMusic", 16, 0.6, [
+        {"synth": "drone", "seconds": 17.5, "frequency": 55, "wobble": 0.125, "volume": 0.35, "attack": 0,
+         "release": 0},
+        {"synth": "drone", "seconds": 17.5, "frequency": 82.5, "wobble": 0.25, "volume": 0.25, "attack": 0,
+         "release": 0},
+        {"synth": "drone", "seconds": 17.5, "frequency": 220, "wobble": 0.0625, "volume": 0.3, "attack": 0,
+         "release": 0},
+        {"synth": "noise", "seconds": 17.5, "cutoff": 3000, "highpass": 400, "volume": 0.12, "attack": 0,
+         "release": 0, "seed": 7},
+        # a slow, falling music-box line over the pad (the last note rings over the loop point)
+        *[{"synth": "knock", "seconds": 2.5, "volume": 0.5, "attack": 0, "release": 0.8, "delay": t, "seed": 110 + i,
+           "burst": 0.002, "cutoff": 8000, "modes": [[f, 1.1, 1], [r(f * 2.01), 0.6, 0.35], [r(f * 3.98), 0.3, 0.15]]}
+          for i, (t, f) in enumerate(melody)]], loop=1.5)
+    return out
+
+
+def main():
+    sounds = {}
+    for part in (doors(), pickups(), footsteps(), ghost(), beds()):
+        sounds.update(part)
+    for file, description in sorted(sounds.items()):
+        with open(os.path.join(OUT, file + ".json"), "w") as f:
+            f.write(json.dumps(description, separators=(", ", ": ")) + "\n")
+    print(f"wrote {len(sounds)} sounds to {os.path.relpath(OUT, ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
