@@ -87,15 +87,17 @@ Spectrum spectrum(const std::vector<float>& samples, int rate) {
 }
 
 double loopSeamDipDb(const std::vector<float>& samples, int rate) {
-  const std::size_t window = static_cast<std::size_t>(rate / 5), hop = window / 4;
-  if (samples.size() < 2 * window) return 0;
+  const std::size_t window = static_cast<std::size_t>(rate / 10);
+  if (samples.size() < 6 * window) return 0;
   std::vector<float> twice(samples);
   twice.insert(twice.end(), samples.begin(), samples.end());
-  std::vector<double> levels;
-  for (std::size_t at = 0; at + window <= samples.size(); at += hop) levels.push_back(toDb(meanSquare(twice, at, window)));
-  std::nth_element(levels.begin(), levels.begin() + static_cast<long>(levels.size() / 2), levels.end());
-  const double median = levels[levels.size() / 2];
-  return median - toDb(meanSquare(twice, samples.size() - window / 2, window));
+  const auto levelAt = [&](double seconds) {  // the 100 ms window centred there
+    const auto centre = static_cast<long>(samples.size()) + static_cast<long>(seconds * rate);
+    return toDb(meanSquare(twice, static_cast<std::size_t>(centre) - window / 2, window));
+  };
+  std::vector<double> around = {levelAt(-0.25), levelAt(-0.15), levelAt(0.15), levelAt(0.25)};
+  std::sort(around.begin(), around.end());
+  return (around[1] + around[2]) / 2 - std::min({levelAt(-0.05), levelAt(0), levelAt(0.05)});
 }
 
 }  // namespace hm::test

@@ -18,8 +18,9 @@ struct Spectrum {
 Spectrum spectrum(const std::vector<float>& samples, int rate);
 
 // How far the level falls at the loop point when the clip is played over and over:
-// the median level of 200 ms windows over the loop minus the level of the 200 ms
-// window centred on the loop point, in dB (0 or less: no dip).
+// the level of its neighbourhood (the middle two of four 100 ms windows 0.1-0.3 s
+// either side) minus the lowest 100 ms window within 50 ms of the loop point, in dB
+// (0 or less: no dip). Slow swells of the sound itself do not count.
 double loopSeamDipDb(const std::vector<float>& samples, int rate);
 
 }  // namespace hm::test

@@ -226,26 +226,38 @@ void drone(const Params& p, std::vector<float>& out) {
 void render(const json& j, int rate, std::vector<float>& out, int depth);
 
 // Makes `out` a seamless loop of `length` samples. What was rendered past the
-// length belongs to the next time round: the first `overlap` samples past it are
-// crossfaded into the head (gains chosen so the sum keeps its power whether head
-// and tail are alike, as a steady drone's are, or unrelated, as noise is), and
-// anything later (a tail that rings on) is added where it falls in the loop.
+// length belongs to the next time round: the `overlap` samples past it are
+// crossfaded into the head, and anything later (a tail that rings on) is added
+// where it falls in the loop.
 void loopAround(std::vector<float>& out, std::size_t length, std::size_t overlap) {
-  overlap = std::min(overlap, length);
+  overlap = std::min(overlap, length / 2);
   if (out.size() < length + overlap) out.resize(length + overlap, 0.0f);
   for (std::size_t i = length + overlap; i < out.size(); ++i) out[i % length] += out[i];
-  double headTail = 0, head = 0, tail = 0;
-  for (std::size_t i = 0; i < overlap; ++i) {
-    headTail += static_cast<double>(out[i]) * out[length + i];
-    head += static_cast<double>(out[i]) * out[i];
-    tail += static_cast<double>(out[length + i]) * out[length + i];
-  }
-  const double alike = head > 0 && tail > 0 ? std::clamp(headTail / std::sqrt(head * tail), -0.5, 1.0) : 0;
+  // An equal-power crossfade, then each short block brought to the level the head and
+  // the tail have there (blended as the fade goes): partials that meet out of step
+  // would otherwise cancel and dip.
+  std::vector<float> faded(overlap);
   for (std::size_t i = 0; i < overlap; ++i) {
     const double w = (static_cast<double>(i) + 0.5) / static_cast<double>(overlap);
-    const double in = std::sin(w * kTau / 4), away = std::cos(w * kTau / 4);
-    const double gain = 1 / std::sqrt(in * in + away * away + 2 * in * away * alike);
-    out[i] = static_cast<float>(gain * (in * out[i] + away * out[length + i]));
+    faded[i] = static_cast<float>(std::sin(w * kTau / 4) * out[i] + std::cos(w * kTau / 4) * out[length + i]);
+  }
+  constexpr std::size_t kBlock = 2048;  // ~90 ms: whole cycles of the lowest drones
+  const auto level = [](const float* s, std::size_t n) {
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(n, 1)));
+  };
+  std::vector<double> gains;
+  for (std::size_t at = 0; at < overlap; at += kBlock) {
+    const std::size_t n = std::min(kBlock, overlap - at);
+    const double w = (static_cast<double>(at) + n / 2.0) / static_cast<double>(overlap);
+    const double want = w * level(&out[at], n) + (1 - w) * level(&out[length + at], n), got = level(&faded[at], n);
+    gains.push_back(got > 0 ? std::clamp(want / got, 0.25, 4.0) : 1.0);
+  }
+  for (std::size_t i = 0; i < overlap; ++i) {
+    const double x = std::clamp((static_cast<double>(i) - kBlock / 2.0) / kBlock, 0.0, static_cast<double>(gains.size() - 1));
+    const std::size_t k = std::min(static_cast<std::size_t>(x), gains.size() - 1), k1 = std::min(k + 1, gains.size() - 1);
+    out[i] = static_cast<float>(faded[i] * (gains[k] + (gains[k1] - gains[k]) * (x - static_cast<double>(k))));
   }
   out.resize(length);
 }

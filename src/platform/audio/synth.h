@@ -22,9 +22,9 @@
 // slow "wobble" Hz), and "mix" ("layers": several descriptions, each with an optional
 // "delay" in seconds). Every kind takes "seconds" (0..30), "volume" (the peak, 0..1),
 // "attack" and "release" (seconds), "seed" and "rate" (Hz). "loop": seconds makes a
-// seamless loop of "seconds": what is rendered past the end (a kind renders that much
-// longer; a mix's layers should) is crossfaded over that long into the start, later
-// tails are wrapped round, and the ends are not ramped.
+// seamless loop of "seconds": what is rendered past the end (a kind renders that much longer; a mix's layers
+// should) is crossfaded over that long into the start, later tails are wrapped
+// round, and the ends are not ramped.
 #include <memory>
 #include <string>
 #include "platform/audio/audio_clip.h"

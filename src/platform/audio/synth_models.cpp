@@ -77,7 +77,10 @@ void strike(std::vector<float>& out, int rate, double at, const std::vector<Mode
             double amp, Noise& noise) {
   const std::size_t first = sampleAt(at, rate);
   if (first >= out.size()) return;
-  std::vector<float> hit(out.size() - first, 0.0f);
+  // The ring is followed until it has died away (e^-8, about -70 dB).
+  double longest = 0;
+  for (const Mode& m : modes) longest = std::max(longest, m.decay);
+  std::vector<float> hit(std::min(out.size() - first, sampleAt(burst + 8 * longest, rate) + 1), 0.0f);
   const std::size_t n = std::min(hit.size(), std::max<std::size_t>(1, sampleAt(burst, rate)));
   for (std::size_t i = 0; i < n; ++i) hit[i] = noise.next() * static_cast<float>(1 - static_cast<double>(i) / n);
   lowPass(hit, cutoff, rate);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/synth.h"
+#include "support/sound_measure.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "support/harness.h"
@@ -199,6 +200,13 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
       {R"({"synth": "heartbeat", "seconds": 2, "bpm": 70})", 2},
       {R"({"synth": "footstep", "seconds": 0.25, "seed": 9})", 0.25f},
       {R"({"synth": "drone", "seconds": 3, "frequency": 40, "rate": 8000})", 3},
+      {R"({"synth": "hinge", "seconds": 1.2, "frequency": 260, "to": 190, "tone": 420, "grain": 0.5})", 1.2f},
+      {R"({"synth": "knock", "seconds": 0.5, "modes": [[180, 0.1, 1], [420, 0.05, 0.5]]})", 0.5f},
+      {R"({"synth": "knock", "seconds": 0.5, "frequency": 300})", 0.5f},
+      {R"({"synth": "breath", "seconds": 3, "bpm": 30})", 3},
+      {R"({"synth": "whisper", "seconds": 2, "frequency": 5})", 2},
+      {R"({"synth": "noise", "seconds": 0.5, "cutoff": 3000, "highpass": 800})", 0.5f},
+      {R"({"synth": "noise", "seconds": 2, "loop": 0.5})", 2},
       {R"({"synth": "mix", "layers": [{"synth": "drone", "seconds": 1},
            {"synth": "sweep", "seconds": 0.5, "to": 200, "delay": 0.8}]})", 1.3f},
   };
@@ -223,6 +231,39 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
   EXPECT_NE(a->samples(), other->samples());
 }
 
+// A loop's end joins its start: played round, the level holds at the loop point,
+// where ramped ends (the default) would dip.
+TEST(AudioClipTest, SynthesisedLoopsJoinWithoutADip) {
+  struct Case {
+    const char* json;
+    double maxDip;
+  };
+  const Case cases[] = {
+      {R"({"synth": "noise", "seconds": 2, "cutoff": 2000, "loop": 0.5})", 2.5},
+      {R"({"synth": "drone", "seconds": 2, "frequency": 41.3, "wobble": 0.3, "loop": 0.5})", 2.5},
+      {R"({"synth": "mix", "seconds": 2, "loop": 0.5, "layers": [
+           {"synth": "drone", "seconds": 2.5, "frequency": 55, "attack": 0, "release": 0},
+           {"synth": "noise", "seconds": 2.5, "cutoff": 900, "attack": 0, "release": 0},
+           {"synth": "knock", "seconds": 1, "frequency": 300, "delay": 1.8}]})", 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::string error;
+    auto clip = synthesize(c.json, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_NEAR(clip->length(), 2, 1e-3);
+    EXPECT_LE(test::loopSeamDipDb(clip->samples(), clip->sampleRate()), c.maxDip);
+  }
+  std::string error;
+  auto ramped = synthesize(R"({"synth": "noise", "seconds": 2, "cutoff": 2000, "release": 0.2, "attack": 0.2})", error);
+  EXPECT_GT(test::loopSeamDipDb(ramped->samples(), ramped->sampleRate()), 3);
+  // A ring that runs past the loop point comes back at the start.
+  auto wrapped = synthesize(R"({"synth": "mix", "seconds": 1, "loop": 0.1, "layers": [
+      {"synth": "knock", "seconds": 0.6, "frequency": 300, "delay": 0.7, "attack": 0, "release": 0}]})", error);
+  ASSERT_TRUE(wrapped) << error;
+  EXPECT_GT(std::abs(wrapped->samples()[static_cast<std::size_t>(0.2 * wrapped->sampleRate())]), 1e-4f);
+}
+
 TEST(AudioClipTest, BadSynthDescriptionsAreRefused) {
   struct Case {
     const char* json;
@@ -230,7 +271,13 @@ TEST(AudioClipTest, BadSynthDescriptionsAreRefused) {
   };
   const Case cases[] = {
       {R"({"synth": "organ", "seconds": 1})",
-       "unknown synth \"organ\" (tone, sweep, noise, creak, heartbeat, footstep, drone or mix)"},
+       "unknown synth \"organ\" (tone, sweep, noise, creak, hinge, knock, heartbeat, footstep, breath, whisper, drone or "
+       "mix)"},
+      {R"({"synth": "knock", "seconds": 1, "modes": []})", "\"modes\" is a list of 1..16 [Hz, decay, gain]"},
+      {R"({"synth": "knock", "seconds": 1, "modes": [[200, 0.1]]})", "a mode is [Hz, decay seconds, gain]"},
+      {R"({"synth": "knock", "seconds": 1, "modes": [[5, 0.1, 1]]})", "a mode's Hz: expected a number 10..20000, got an integer 5"},
+      {R"({"synth": "mix", "loop": 1, "layers": [{"synth": "tone", "seconds": 1}]})",
+       "a loop needs \"seconds\" (its length)"},
       {R"({"synth": "tone"})", "needs \"seconds\""},
       {R"({"seconds": 1})", "needs \"synth\": the kind of sound"},
       {R"({"synth": "sweep", "seconds": 1})", "a sweep needs \"to\" (the end frequency)"},
