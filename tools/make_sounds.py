@@ -212,11 +212,10 @@ def ghost():
          "seed": 74},
         {"synth": "drone", "seconds": 2.0, "frequency": 58, "wobble": 0.7, "volume": 0.45, "attack": 0.2,
          "release": 0.8}])
-    # The attack's scare loop (its volume follows the drain): a racing heart, fast
-    # breath, whispers and a ringing that beats; 6 s, seamless.
+    # The attack's scare loop (its volume follows the drain): fast breath, whispers,
+    # a ringing that beats and a low drone; 6 s, seamless. The heart is a loop of its
+    # own that races with each attack (house_heartbeat, HeartBeat on the ghost).
     out["play_screen_sound"] = mix("PlayScreenSound", 6, 0.8, [
-        {"synth": "heartbeat", "seconds": 7, "bpm": 110, "frequency": 60, "volume": 1.0, "attack": 0,
-         "release": 0},
         {"synth": "breath", "seconds": 7, "bpm": 30, "tone": 650, "volume": 0.45, "attack": 0, "release": 0,
          "seed": 75},
         {"synth": "whisper", "seconds": 7, "frequency": 5, "volume": 0.35, "attack": 0, "release": 0, "seed": 76},
@@ -226,6 +225,8 @@ def ghost():
          "volume": 0.08, "attack": 0, "release": 0},
         {"synth": "drone", "seconds": 7, "frequency": 55, "wobble": 0.5, "volume": 0.45, "attack": 0,
          "release": 0}], loop=1)
+    out["house_heartbeat"] = {"name": "HouseHeartbeat", "synth": "heartbeat", "seconds": 4, "bpm": 60,
+                              "frequency": 70, "volume": 0.8, "loop": 0.5, "seed": 79}
     out["play_death"] = mix("PlayDeath", 4.0, 0.45, [
         {"synth": "tone", "wave": "sine", "seconds": 1.5, "frequency": 55, "to": 30, "volume": 0.9,
          "attack": 0.002, "release": 1.3},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -22,6 +23,7 @@ namespace {
 struct Sound {
   std::vector<float> samples;
   int rate = 0;
+  double milliseconds = 0;  // to synthesise
 };
 
 // The shipped sounds, or for the report another folder of descriptions.
@@ -38,8 +40,9 @@ const Sound& sound(const std::string& file) {
   Sound s;
   if (!readFile(soundsDir() + "/" + file + ".json", text, error)) {
     ADD_FAILURE() << file << ": " << error;
-  } else if (auto clip = synthesize(text, error)) {
-    s = {clip->samples(), clip->sampleRate()};
+  } else if (const auto start = std::chrono::steady_clock::now(); auto clip = synthesize(text, error)) {
+    s = {clip->samples(), clip->sampleRate(),
+         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
   } else {
     ADD_FAILURE() << file << ": " << error;
   }
@@ -168,14 +171,14 @@ TEST(SoundFamilies, Report) {
   for (const auto& e : std::filesystem::directory_iterator(soundsDir()))
     files.push_back(e.path().stem().string());
   std::sort(files.begin(), files.end());
-  std::printf("%-24s %6s %7s %7s %7s %7s %7s %7s\n", "sound", "sec", "peak", "rms", "loud", "centr", ">300Hz",
-              "seam");
+  std::printf("%-24s %6s %7s %7s %7s %7s %7s %7s %6s\n", "sound", "sec", "peak", "rms", "loud", "centr", ">300Hz",
+              "seam", "ms");
   for (const std::string& f : files) {
     const Sound& s = sound(f);
     const Spectrum sp = spectrum(s.samples, s.rate);
-    std::printf("%-24s %6.2f %7.1f %7.1f %7.1f %7.0f %6.0f%% %7.1f\n", f.c_str(),
+    std::printf("%-24s %6.2f %7.1f %7.1f %7.1f %7.0f %6.0f%% %7.1f %6.0f\n", f.c_str(),
                 static_cast<double>(s.samples.size()) / s.rate, peakDb(s.samples), rmsDb(s.samples), loudestDb(s),
-                sp.centroid(), 100 * sp.fraction(300, 20000), loopSeamDipDb(s.samples, s.rate));
+                sp.centroid(), 100 * sp.fraction(300, 20000), loopSeamDipDb(s.samples, s.rate), s.milliseconds);
   }
 }
 
