@@ -183,6 +183,11 @@ def footsteps():
     return out
 
 
+def steady(kind, seconds, volume, **params):
+    """A part that holds for the whole loop: no ramps (the loop's crossfade joins it)."""
+    return dict({"synth": kind, "seconds": seconds, "volume": volume, "attack": 0, "release": 0}, **params)
+
+
 # --- the ghost: sting, presence, death ------------------------------------------------
 
 def ghost():
@@ -215,20 +220,16 @@ def ghost():
     # The attack's scare loop (its volume follows the drain): fast breath, whispers,
     # a ringing that beats and a low drone; 6 s, seamless. The heart is a loop of its
     # own that races with each attack (house_heartbeat, HeartBeat on the ghost).
-    out["play_screen_sound"] = mix("PlayScreenSound", 6, 0.8, [
-        {"synth": "breath", "seconds": 7, "bpm": 30, "tone": 650, "volume": 0.45, "attack": 0, "release": 0,
-         "seed": 75},
-        {"synth": "whisper", "seconds": 7, "frequency": 5, "volume": 0.35, "attack": 0, "release": 0, "seed": 76},
-        {"synth": "tone", "wave": "sine", "seconds": 7, "frequency": 2800, "volume": 0.1, "attack": 0,
-         "release": 0},
-        {"synth": "tone", "wave": "sine", "seconds": 7, "frequency": 2806, "vibrato": 0.2, "vibratoRate": 0.5,
-         "volume": 0.08, "attack": 0, "release": 0},
-        {"synth": "drone", "seconds": 7, "frequency": 55, "wobble": 0.5, "volume": 0.45, "attack": 0,
-         "release": 0}], loop=1)
+    out["play_screen_sound"] = mix("PlayScreenSound", 6, 0.5, [
+        steady("breath", 7, 0.45, bpm=30, tone=650, seed=75),
+        steady("whisper", 7, 0.35, frequency=5, seed=76),
+        steady("tone", 7, 0.1, wave="sine", frequency=2800),
+        steady("tone", 7, 0.08, wave="sine", frequency=2806, vibrato=0.2, vibratoRate=0.5),
+        steady("drone", 7, 0.45, frequency=55, wobble=0.5)], loop=1)
     out["house_heartbeat"] = {"name": "HouseHeartbeat", "synth": "heartbeat", "seconds": 4, "bpm": 60,
-                              "frequency": 70, "volume": 0.8, "loop": 0.5, "seed": 79}
+                              "frequency": 85, "volume": 0.8, "loop": 0.5, "seed": 79}
     out["play_death"] = mix("PlayDeath", 4.0, 0.45, [
-        {"synth": "tone", "wave": "sine", "seconds": 1.5, "frequency": 55, "to": 30, "volume": 0.9,
+        {"synth": "tone", "wave": "sine", "seconds": 1.5, "frequency": 55, "to": 30, "volume": 0.5,
          "attack": 0.002, "release": 1.3},
         {"synth": "noise", "seconds": 0.2, "cutoff": 4000, "volume": 0.6, "attack": 0.001, "release": 0.18,
          "seed": 77},
@@ -246,10 +247,10 @@ def ghost():
     for i, (t, v) in enumerate(hits):
         layers.append({"synth": "knock", "seconds": 0.45, "delay": t, "volume": r(v * 0.9), "attack": 0,
                        "release": 0.15, "seed": 80 + i, "burst": 0.02, "cutoff": 1500,
-                       "modes": [[r(72 + 6 * i), 0.08, 1], [r(150 + 9 * i), 0.06, 0.8], [r(330 + 15 * i), 0.04, 0.5],
-                                 [r(760 + 20 * i), 0.02, 0.3]]})
+                       "modes": [[r(72 + 6 * i), 0.08, 0.6], [r(150 + 9 * i), 0.06, 0.8], [r(330 + 15 * i), 0.05, 1],
+                                 [r(760 + 20 * i), 0.03, 0.6]]})
     layers.append(wood_knock(1.9, 1.0, pitch=0.8, seconds=0.9, seed=90, burst=0.03))
-    layers.append({"synth": "tone", "wave": "sine", "seconds": 0.7, "frequency": 50, "to": 38, "volume": 0.8,
+    layers.append({"synth": "tone", "wave": "sine", "seconds": 0.7, "frequency": 50, "to": 38, "volume": 0.4,
                    "attack": 0.001, "release": 0.6, "delay": 1.9})
     layers.append({"synth": "breath", "seconds": 1.2, "bpm": 40, "tone": 480, "volume": 0.35, "attack": 0.05,
                    "release": 0.8, "delay": 2.3, "seed": 91})
@@ -264,15 +265,11 @@ def beds():
     # Every steady part is as long as the loop plus the crossfade; the drones'
     # frequencies make whole cycles in the loop, so they join without a seam.
     out["house_ambience"] = mix("HouseAmbience", 8, 0.5, [
-        {"synth": "drone", "seconds": 9, "frequency": 41.25, "wobble": 0.25, "volume": 0.45, "attack": 0,
-         "release": 0},
-        {"synth": "drone", "seconds": 9, "frequency": 165, "wobble": 0.125, "volume": 0.12, "attack": 0,
-         "release": 0},
+        steady("drone", 9, 0.45, frequency=41.25, wobble=0.25),
+        steady("drone", 9, 0.12, frequency=165, wobble=0.125),
         # wind through the house: a breathy band that phones play
-        {"synth": "noise", "seconds": 9, "cutoff": 1400, "highpass": 250, "volume": 0.35, "attack": 0,
-         "release": 0, "seed": 101},
-        {"synth": "tone", "wave": "sine", "seconds": 9, "frequency": 2250, "vibrato": 0.15, "vibratoRate": 0.25,
-         "volume": 0.025, "attack": 0, "release": 0},
+        steady("noise", 9, 0.35, cutoff=1400, highpass=250, seed=101),
+        steady("tone", 9, 0.025, wave="sine", frequency=2250, vibrato=0.15, vibratoRate=0.25),
         # the house settling, wrapped round the loop point
         {"synth": "creak", "seconds": 1.5, "frequency": 14, "to": 5, "tone": 520, "volume": 0.3, "delay": 4.5},
         {"synth": "hinge", "seconds": 1.2, "frequency": 210, "to": 170, "tone": 380, "grain": 0.7,
@@ -280,14 +277,10 @@ def beds():
     melody = [(0.5, 440), (2.5, 415.3), (4.5, 392), (6.5, 349.2), (8.5, 440), (10.5, 466.2), (12.5, 415.3),
               (14.5, 330)]
     out["menu_music"] = mix("MenuMusic", 16, 0.6, [
-        {"synth": "drone", "seconds": 17.5, "frequency": 55, "wobble": 0.125, "volume": 0.35, "attack": 0,
-         "release": 0},
-        {"synth": "drone", "seconds": 17.5, "frequency": 82.5, "wobble": 0.25, "volume": 0.25, "attack": 0,
-         "release": 0},
-        {"synth": "drone", "seconds": 17.5, "frequency": 220, "wobble": 0.0625, "volume": 0.3, "attack": 0,
-         "release": 0},
-        {"synth": "noise", "seconds": 17.5, "cutoff": 3000, "highpass": 400, "volume": 0.12, "attack": 0,
-         "release": 0, "seed": 7},
+        steady("drone", 17.5, 0.35, frequency=55, wobble=0.125),
+        steady("drone", 17.5, 0.25, frequency=82.5, wobble=0.25),
+        steady("drone", 17.5, 0.3, frequency=220, wobble=0.0625),
+        steady("noise", 17.5, 0.12, cutoff=3000, highpass=400, seed=7),
         # a slow, falling music-box line over the pad (the last note rings over the loop point)
         *[{"synth": "knock", "seconds": 2.5, "volume": 0.5, "attack": 0, "release": 0.8, "delay": t, "seed": 110 + i,
            "burst": 0.002, "cutoff": 8000, "modes": [[f, 1.1, 1], [r(f * 2.01), 0.6, 0.35], [r(f * 3.98), 0.3, 0.15]]}

@@ -76,7 +76,8 @@ const std::vector<std::string> kBeds = {"house_ambience", "menu_music", "play_sc
 const std::vector<std::string> kOneShots = {"play_door_open", "play_door_close", "play_door_locked",
                                             "play_door_unlocked", "play_steel_open", "play_steel_locked",
                                             "play_pick_key", "play_pick_potion", "play_pick_fuse",
-                                            "play_pick_photo", "play_pick_teddy", "play_death", "play_fall_stair"};
+                                            "play_pick_photo", "play_pick_teddy", "play_death", "play_fall_stair",
+                                            "play_start_door", "play_screen_sound"};
 // The house's ambience plays on a source at this volume (tools/make_scene1.py).
 constexpr double kAmbienceSourceDb = -9.1;  // 20 log10(0.35)
 
