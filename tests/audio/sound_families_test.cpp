@@ -15,10 +15,16 @@
 #include <vector>
 #include "platform/audio/synth.h"
 #include "platform/base/text.h"
-#include "support/sound_measure.h"
+#include "platform/audio/audio_measure.h"
 
 namespace hm::test {
 namespace {
+
+using measure::loopSeamDipDb;
+using measure::peakDb;
+using measure::rmsDb;
+using measure::Spectrum;
+using measure::spectrum;
 
 struct Sound {
   std::vector<float> samples;
@@ -88,7 +94,7 @@ TEST(SoundFamilies, HingesGroanInTheirBandWithHarmonics) {
     EXPECT_GE(sp.centroid(), 150);
     EXPECT_LE(sp.centroid(), 900);
     // Not a pure tone: the groan has energy in harmonics above its fundamental band.
-    EXPECT_GT(sp.fraction(600, 4000), 0.08);
+    EXPECT_GT(sp.share(600, 4000), 0.08);
   }
 }
 
@@ -96,7 +102,7 @@ TEST(SoundFamilies, BedsCarryEnergyAPhoneCanPlayAndLoopWithoutADip) {
   for (const std::string& file : kBeds) {
     SCOPED_TRACE(file);
     const Sound& s = sound(file);
-    EXPECT_GE(spectrum(s.samples, s.rate).fraction(300, 20000), 0.2);
+    EXPECT_GE(spectrum(s.samples, s.rate).share(300, 20000), 0.2);
     EXPECT_LE(loopSeamDipDb(s.samples, s.rate), 3.0);
   }
 }
@@ -126,10 +132,10 @@ TEST(SoundFamilies, StingHitsScreechesAndHangsOn) {
   // The hit: loud at once, with both a sub boom and broadband crack in its first 150 ms.
   EXPECT_GT(rmsDb(slice(s, 0, 0.05)), rmsDb(slice(s, 1.5, 1.55)) + 6);
   const Spectrum hit = spectrum(slice(s, 0, 0.15), s.rate);
-  EXPECT_GT(hit.fraction(20, 100), 0.15);
-  EXPECT_GT(hit.fraction(4000, 20000), 0.01);
+  EXPECT_GT(hit.share(20, 100), 0.15);
+  EXPECT_GT(hit.share(4000, 20000), 0.01);
   // The screech: most of what is heard between 0.3 and 1 s lies in 1-4 kHz.
-  EXPECT_GT(spectrum(slice(s, 0.3, 1.0), s.rate).fraction(1000, 4000), 0.3);
+  EXPECT_GT(spectrum(slice(s, 0.3, 1.0), s.rate).share(1000, 4000), 0.3);
   // The tail: still audible after two seconds, ended by three.
   EXPECT_GT(rmsDb(slice(s, 2.0, 2.4)), rmsDb(slice(s, 0, 0.4)) - 40);
   EXPECT_LE(s.samples.size(), static_cast<std::size_t>(3.2 * s.rate));
@@ -179,7 +185,7 @@ TEST(SoundFamilies, Report) {
     const Spectrum sp = spectrum(s.samples, s.rate);
     std::printf("%-24s %6.2f %7.1f %7.1f %7.1f %7.0f %6.0f%% %7.1f %6.0f\n", f.c_str(),
                 static_cast<double>(s.samples.size()) / s.rate, peakDb(s.samples), rmsDb(s.samples), loudestDb(s),
-                sp.centroid(), 100 * sp.fraction(300, 20000), loopSeamDipDb(s.samples, s.rate), s.milliseconds);
+                sp.centroid(), 100 * sp.share(300, 20000), loopSeamDipDb(s.samples, s.rate), s.milliseconds);
   }
 }
 

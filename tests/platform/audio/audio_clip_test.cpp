@@ -7,8 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_measure.h"
 #include "platform/audio/synth.h"
-#include "support/sound_measure.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "support/harness.h"
@@ -252,11 +252,11 @@ TEST(AudioClipTest, SynthesisedLoopsJoinWithoutADip) {
     auto clip = synthesize(c.json, error);
     ASSERT_TRUE(clip) << error;
     EXPECT_NEAR(clip->length(), 2, 1e-3);
-    EXPECT_LE(test::loopSeamDipDb(clip->samples(), clip->sampleRate()), c.maxDip);
+    EXPECT_LE(measure::loopSeamDipDb(clip->samples(), clip->sampleRate()), c.maxDip);
   }
   std::string error;
   auto ramped = synthesize(R"({"synth": "noise", "seconds": 2, "cutoff": 2000, "release": 0.2, "attack": 0.2})", error);
-  EXPECT_GT(test::loopSeamDipDb(ramped->samples(), ramped->sampleRate()), 3);
+  EXPECT_GT(measure::loopSeamDipDb(ramped->samples(), ramped->sampleRate()), 3);
   // A ring that runs past the loop point comes back at the start.
   auto wrapped = synthesize(R"({"synth": "mix", "seconds": 1, "loop": 0.1, "layers": [
       {"synth": "knock", "seconds": 0.6, "frequency": 300, "delay": 0.7, "attack": 0, "release": 0}]})", error);
