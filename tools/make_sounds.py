@@ -277,8 +277,8 @@ def beds():
     melody = [(0.5, 440), (2.5, 415.3), (4.5, 392), (6.5, 349.2), (8.5, 440), (10.5, 466.2), (12.5, 415.3),
               (14.5, 330)]
     out["menu_music"] = mix("MenuMusic", 16, 0.6, [
-        steady("drone", 17.5, 0.35, frequency=55, wobble=0.125),
-        steady("drone", 17.5, 0.25, frequency=82.5, wobble=0.25),
+        steady("drone", 17.5, 0.2, frequency=55, wobble=0.125),
+        steady("drone", 17.5, 0.15, frequency=82.5, wobble=0.25),
         steady("drone", 17.5, 0.3, frequency=220, wobble=0.0625),
         steady("noise", 17.5, 0.12, cutoff=3000, highpass=400, seed=7),
         # a slow, falling music-box line over the pad (the last note rings over the loop point)

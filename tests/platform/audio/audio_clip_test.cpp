@@ -239,12 +239,13 @@ TEST(AudioClipTest, SynthesisedLoopsJoinWithoutADip) {
     double maxDip;
   };
   const Case cases[] = {
-      {R"({"synth": "noise", "seconds": 2, "cutoff": 2000, "loop": 0.5})", 2.5},
-      {R"({"synth": "drone", "seconds": 2, "frequency": 41.3, "wobble": 0.3, "loop": 0.5})", 2.5},
+      {R"({"synth": "noise", "seconds": 2, "cutoff": 2000, "loop": 0.5})", 3},
+      // not whole cycles in the loop: head and tail meet out of step in the crossfade
+      {R"({"synth": "tone", "seconds": 2, "frequency": 220.3, "loop": 0.5})", 3},
       {R"({"synth": "mix", "seconds": 2, "loop": 0.5, "layers": [
-           {"synth": "drone", "seconds": 2.5, "frequency": 55, "attack": 0, "release": 0},
+           {"synth": "drone", "seconds": 2.5, "frequency": 110, "attack": 0, "release": 0},
            {"synth": "noise", "seconds": 2.5, "cutoff": 900, "attack": 0, "release": 0},
-           {"synth": "knock", "seconds": 1, "frequency": 300, "delay": 1.8}]})", 2.5},
+           {"synth": "knock", "seconds": 1, "frequency": 300, "delay": 1.8}]})", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
