@@ -34,7 +34,11 @@ done
 case "$port" in ''|*[!0-9]*) echo "web.sh: --port takes a number, not '$port'" >&2; exit 2 ;; esac
 
 extra=(emscripten node-acorn python3)
-[ "$mode" = test ] && extra+=(chromium npm)
+if [ "$mode" = test ]; then
+  extra+=(chromium)
+  # npm comes with some node packages (NodeSource's); Debian's would conflict with them.
+  command -v npm >/dev/null 2>&1 || extra+=(npm)
+fi
 bash scripts/setup.sh "${extra[@]}"
 # Debian's emcc runs node with acorn from Debian's node folder.
 export NODE_PATH=/usr/share/nodejs
