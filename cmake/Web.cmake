@@ -28,8 +28,9 @@ foreach(h tiny_gltf.h)
 endforeach()
 
 # Everything is compiled with exceptions on (the game reports bad content through
-# them); the toolchain's missing library pieces come from web/compat.
-add_compile_options(-fexceptions)
+# them); the toolchain's missing library pieces come from web/compat (its
+# coroutines are the experimental ones, which clang 14 warns about at every use).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 
