@@ -150,19 +150,20 @@ class Builder {
                                  int depth, int nesting) {
     Where w{&fromFile, nullptr, "", ""};
     if (name.empty() || name.find("..") != std::string::npos) fail(w, "bad prefab name \"" + name + "\"");
-    std::string path, error;
-    if (!engine_.assets().resolve("prefabs/" + name + ".json", path, error)) fail(w, "prefab \"" + name + "\": " + error);
-    auto it = prefabs_.find(path);
+    // Resolved, read and parsed once a load: a scene places the same prefab many times.
+    const std::string relative = "prefabs/" + name + ".json";
+    auto it = prefabs_.find(relative);
     if (it == prefabs_.end()) {
-      std::string text;
-      if (!engine_.assets().read("prefabs/" + name + ".json", text, error))
+      std::string path, text, error;
+      if (!engine_.assets().resolve(relative, path, error) || !engine_.assets().read(relative, text, error))
         fail(w, "prefab \"" + name + "\": " + error);
-      it = prefabs_.emplace(path, jsonread::parse(text, path)).first;
+      json root = jsonread::parse(text, path);
+      it = prefabs_.emplace(relative, LoadedPrefab{std::move(path), std::move(root)}).first;
     }
-    const json& root = it->second;
-    if (!root.is_object() || root.contains("prefab"))
-      fail(Where{&it->first, nullptr, "", ""}, "a prefab file holds one object (with its children)");
-    return buildObject(root, parent, nullptr, it->first, depth + 1, nesting, true);
+    const LoadedPrefab& prefab = it->second;
+    if (!prefab.root.is_object() || prefab.root.contains("prefab"))
+      fail(Where{&prefab.path, nullptr, "", ""}, "a prefab file holds one object (with its children)");
+    return buildObject(prefab.root, parent, nullptr, prefab.path, depth + 1, nesting, true);
   }
 
   // The model's nodes become children of `o` (after its own components, so that a
@@ -507,7 +508,11 @@ class Builder {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<PendingRef> refs_;
   std::vector<PendingParent> parents_;
-  std::map<std::string, json> prefabs_;
+  struct LoadedPrefab {
+    std::string path;  // as the file's messages name it
+    json root;
+  };
+  std::map<std::string, LoadedPrefab> prefabs_;  // by content path
   mutable std::unordered_map<std::string, SceneObject*> byName_;  // built once all objects exist
 };
 
