@@ -2,11 +2,10 @@
 
 #include "ads/play_ads.h"
 #include "audio/play_music.h"
+#include "health/face_turn.h"
 #include "platform/ads/advertising_agent.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/engine.h"
-#include "platform/core/errors.h"
-#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "player/fps_controller.h"
@@ -68,14 +67,7 @@ void PlayerHealthOwn::IncreaseHealth() {
 }
 
 void PlayerHealthOwn::faceGhost() {
-  Camera* cam = Camera::main(engine());
-  if (!cam) throw SceneError(typeName(), object().path(), "faceGhost", "no main camera in the scene");
-  const Vec2 centre(static_cast<float>(input().screenWidth() / 2), static_cast<float>(input().screenHeight() / 2));
-  const Vec3 from = cam->screenPointToRay(centre).origin;
-  const Quat look = lookRotation(target->position() - from);
-  const float t = time().deltaTime() * speed;
-  object().setRotation(slerp(object().rotation(), look, t));
-  playerHead->setRotation(slerp(playerHead->rotation(), look, t));
+  turnToFace(*this, object(), *playerHead, target->position(), speed);
   startSequence(freezeFlag());
 }
 
