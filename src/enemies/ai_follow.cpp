@@ -6,7 +6,7 @@
 #include "audio/roar_bank.h"
 #include "enemies/monster_sounds.h"
 #include "enemies/npc_movement.h"
-#include "enemies/player_blood.h"
+#include "health/player_health.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
@@ -108,7 +108,9 @@ void WaypointHunter::ghostSwitch() {
     log("2");
     hollowmayBody->setActive(false);
     componentOn<NPCMovement>(hollowmay, *this, "hollowmay").setEnabled(false);
-    player_blood::ghostSwitchedOff(*player, *this);
+    PlayerHealth& health = componentOn<PlayerHealth>(*player, *this, "player");
+    health.seeHollowmayFreeze = false;
+    health.HealthIncreaseBlood();
     roboteyeBack->setActive(true);
     hollowmayActive = true;
   } else if (distance >= rules_.ghostSwitchDistance && hollowmayActive) {
