@@ -55,8 +55,7 @@ struct DoorRig {
   explicit DoorRig(Breakable kind) : row(breakableRow(kind)) {
     holder.setPosition({3, 0, 0});
     volume.setPosition({0, 1, 0});
-    auto& box = volume.addComponent<BoxCollider>();
-    box.isTrigger = true;
+    volume.addComponent<BoxCollider>().isTrigger = true;
     attackVolume = &w.object("Trigger");
     AudioClip& smash = test::soundClip(w, "doorSmash");
     if (kind == Breakable::RoomDoor) {
@@ -196,20 +195,9 @@ TEST(DoorHealthTest, ADeadDoorDoesNotBreakAgain) {
 TEST(AttackVolumeTest, TheHunterEnteringSetsBreakDoorAndLeavingAnyVolumeClearsIt) {
   TestWorld w;
   AIfollow& ai = hunter(w);
-  for (float x : {0.0f, 1.5f}) {
-    SceneObject& v = w.object("DoorZone");
-    v.setPosition({x, 0, 0});
-    auto& box = v.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {2, 2, 2};
-    v.addComponent<breakDoorTrigger>().monster = &ai.object();
-  }
-  SceneObject& wardrobe = w.object("WardrobeZone");
-  wardrobe.setPosition({0, 0, 10});
-  auto& box = wardrobe.addComponent<BoxCollider>();
-  box.isTrigger = true;
-  box.size = {2, 2, 2};
-  auto& garde = wardrobe.addComponent<gardeDoorHealth>();
+  for (float x : {0.0f, 1.5f})
+    test::triggerVolume(w, "DoorZone", {x, 0, 0}).addComponent<breakDoorTrigger>().monster = &ai.object();
+  auto& garde = test::triggerVolume(w, "WardrobeZone", {0, 0, 10}).addComponent<gardeDoorHealth>();
   garde.monster = &ai.object();
   SceneObject& body = w.object("Body");
   body.setTag("Enemy");
@@ -254,10 +242,7 @@ TEST(DestroyDoorTest, TheFirstCallRemovesTheDoorAndLaterCallsAreSilent) {
 
 TEST(DoorSmashTest, LogsOnlyForTheSmashTag) {
   TestWorld w;
-  SceneObject& v = w.object("Smash");
-  auto& box = v.addComponent<BoxCollider>();
-  box.isTrigger = true;
-  v.addComponent<DoorSmash>();
+  test::triggerVolume(w, "Smash").addComponent<DoorSmash>();
   SceneObject& a = w.object("Debris");
   a.setTag("doorSmash");
   a.setPosition({0, 0, -5});

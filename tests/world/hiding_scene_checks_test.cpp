@@ -44,9 +44,7 @@ std::vector<std::string> problems(TestWorld& w) {
 }
 
 SceneObject& trigger(TestWorld& w, const std::string& name, SceneObject* parent = nullptr) {
-  SceneObject& o = w.object(name, parent);
-  o.addComponent<BoxCollider>().isTrigger = true;
-  return o;
+  return test::triggerVolume(w, name, {0, 0, 0}, {1, 1, 1}, parent);
 }
 
 SceneObject& tagged(TestWorld& w, const std::string& name, const char* tag) {

@@ -20,15 +20,6 @@ AIfollow& hunter(TestWorld& w) {
   return ai;
 }
 
-SceneObject& volume(TestWorld& w, const std::string& name, Vec3 at, Vec3 size = {2, 2, 2}) {
-  SceneObject& o = w.object(name);
-  o.setPosition(at);
-  auto& box = o.addComponent<BoxCollider>();
-  box.isTrigger = true;
-  box.size = size;
-  return o;
-}
-
 SceneObject& player(TestWorld& w) {
   SceneObject& p = w.object("Player");
   p.setTag("Player");
@@ -39,7 +30,7 @@ SceneObject& player(TestWorld& w) {
 TEST(HidingTriggerTest, ThePlayerInsideIsHiddenUntilHeLeavesAndOthersDoNotCount) {
   TestWorld w;
   AIfollow& ai = hunter(w);
-  volume(w, "Curtain", {0, 0, 0}).addComponent<HidingTrigger>().monster = &ai.object();
+  test::triggerVolume(w, "Curtain", {0, 0, 0}).addComponent<HidingTrigger>().monster = &ai.object();
   SceneObject& monster = w.object("Body");
   monster.setTag("Enemy");
   SceneObject& p = player(w);
@@ -59,8 +50,8 @@ TEST(HidingTriggerTest, ThePlayerInsideIsHiddenUntilHeLeavesAndOthersDoNotCount)
 TEST(HidingTriggerTest, AHiddenPlayerStaysHiddenAfterTheFlagIsClearedOrAnotherVolumeIsLeft) {
   TestWorld w;
   AIfollow& ai = hunter(w);
-  volume(w, "Bed", {0, 0, 0}).addComponent<HidingTrigger>().monster = &ai.object();
-  volume(w, "Curtain", {1.5f, 0, 0}).addComponent<HidingTrigger>().monster = &ai.object();
+  test::triggerVolume(w, "Bed", {0, 0, 0}).addComponent<HidingTrigger>().monster = &ai.object();
+  test::triggerVolume(w, "Curtain", {1.5f, 0, 0}).addComponent<HidingTrigger>().monster = &ai.object();
   SceneObject& p = player(w);
   w.step();
 
@@ -87,7 +78,7 @@ struct WardrobeRig {
   gardeOpenClosed& tags = wardrobe.addComponent<gardeOpenClosed>();
   SceneObject& control = w.object("CloseGardeDoors");
   klickGardeCloseButton& button = control.addComponent<klickGardeCloseButton>();
-  SceneObject& inside = volume(w, "Inside", {0, 0, 0});
+  SceneObject& inside = test::triggerVolume(w, "Inside", {0, 0, 0});
   gardeTriggerScript& trigger = inside.addComponent<gardeTriggerScript>();
   SceneObject& p = player(w);
 

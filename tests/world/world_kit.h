@@ -86,6 +86,17 @@ inline void walkTo(TestWorld& w, SceneObject& who, Vec3 at) {
   w.step(4);
 }
 
+// A box trigger volume at `at`.
+inline SceneObject& triggerVolume(TestWorld& w, const std::string& name, Vec3 at = {0, 0, 0}, Vec3 size = {2, 2, 2},
+                                  SceneObject* parent = nullptr) {
+  SceneObject& o = w.object(name, parent);
+  o.setPosition(at);
+  auto& box = o.addComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  return o;
+}
+
 inline bool anyLogContains(TestWorld& w, const std::string& part) {
   for (const std::string& l : w.logLines())
     if (l.find(part) != std::string::npos) return true;
