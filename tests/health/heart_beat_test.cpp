@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "health/heart_beat.h"
+#include "health/health_rig.h"
+#include "health/player_health_own.h"
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -40,6 +42,21 @@ TEST(HeartBeatTest, SightingsRaiseThePitchThatThenFallsEveryThreeSeconds) {
   EXPECT_NEAR(r.heart.pitch, 1.56f, 1e-5);
 }
 
+TEST(HeartBeatTest, SightingsInSeparateFramesStillCalmByOneStepEveryThreeSeconds) {
+  HeartRig r;
+  r.w.step();
+  r.heart.seeGhost();
+  r.w.stepSeconds(1);
+  r.heart.seeGhost();
+  r.w.stepSeconds(1);
+  r.heart.seeGhost();
+  EXPECT_NEAR(r.heart.pitch, 1.9f, 1e-5);
+  r.w.stepSeconds(1.2);  // the first step, 3 s after the first sighting
+  EXPECT_NEAR(r.heart.pitch, 1.88f, 1e-5);
+  r.w.stepSeconds(6);
+  EXPECT_NEAR(r.heart.pitch, 1.84f, 1e-5);
+}
+
 TEST(HeartBeatTest, OneSightingSettlesInThirteenSteps) {
   HeartRig r;
   r.w.step();
@@ -71,6 +88,79 @@ TEST(HeartBeatTest, TheGhostsAttackClipQuickensTheHeart) {
   w.stepSeconds(4.2);  // events at 1 s and 3 s
   EXPECT_NEAR(ghost->getComponent<HeartBeat>()->pitch, 1.58f, 1e-4);  // +0.6, and one step down at 4 s
   EXPECT_TRUE(w.problemLines().empty());
+}
+
+TEST(HeartBeatTest, ThePitchStaysWithinItsRange) {
+  HeartRig r;
+  r.heart.pitch = 7;
+  r.w.step();
+  EXPECT_FLOAT_EQ(r.heart.pitch, HeartBeat::kMaxPitch) << "a scene's pitch is clamped at the start";
+  EXPECT_FLOAT_EQ(r.source.pitch(), HeartBeat::kMaxPitch);
+  for (int i = 0; i < 20; ++i) r.heart.seeGhost();
+  EXPECT_FLOAT_EQ(r.heart.pitch, HeartBeat::kMaxPitch);
+  EXPECT_FLOAT_EQ(r.source.pitch(), HeartBeat::kMaxPitch);
+  r.w.stepSeconds(3.1);
+  EXPECT_NEAR(r.heart.pitch, HeartBeat::kMaxPitch - 0.02f, 1e-5) << "and calms from the top at once";
+}
+
+// The heart follows the player's health: each 10 lost is one sighting, so the beat
+// speeds up as the health drains, whichever health component the level uses.
+TEST(HeartBeatTest, RacesAsTheHousesHealthDrains) {
+  HeartRig r;
+  SceneObject& player = r.w.object("Player");
+  // Without its references the health only holds the value the ghost drains.
+  auto& own = player.addComponent<PlayerHealthOwn>();
+  own.setEnabled(false);
+  r.heart.player = &player;
+  r.w.step();
+  std::vector<float> pitches;
+  for (float health : {100.0f, 95.0f, 89.0f, 80.5f, 71.0f, 69.0f}) {
+    own.health = health;
+    r.w.step();
+    pitches.push_back(r.heart.pitch);
+  }
+  const std::vector<float> expected = {1, 1, 1.3f, 1.3f, 1.6f, 1.9f};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(pitches[i], expected[i], 1e-5) << i;
+  EXPECT_NEAR(r.source.pitch(), 1.9f, 1e-5);
+
+  // A potion raises the mark: the next quickening comes 10 below the new health.
+  own.health = 100;
+  r.w.step();
+  own.health = 91;
+  r.w.step();
+  EXPECT_NEAR(r.heart.pitch, 1.9f, 1e-5);
+  own.health = 90;
+  r.w.step();
+  EXPECT_FLOAT_EQ(r.heart.pitch, HeartBeat::kMaxPitch);
+}
+
+TEST(HeartBeatTest, RacesWithTheHuntersBlowsAndCalmsAfterwards) {
+  test::HunterHealthRig r;
+  SceneObject& holder = r.w.object("Heart");
+  AudioSource& source = holder.addComponent<AudioSource>();
+  HeartBeat& heart = holder.addComponent<HeartBeat>();
+  heart.player = &r.player;
+  r.w.step();
+  r.blow();
+  EXPECT_NEAR(heart.pitch, 1.6f, 1e-5) << "a blow of 25 is two quickenings";
+  r.blow();
+  EXPECT_NEAR(heart.pitch, 2.0f, 1e-5);
+  EXPECT_NEAR(source.pitch(), 2.0f, 1e-5);
+  r.w.stepSeconds(6.1);
+  EXPECT_NEAR(heart.pitch, 1.96f, 1e-4);
+}
+
+TEST(HeartBeatTest, AHugeFallQuickensOnlyUpToTheTop) {
+  HeartRig r;
+  SceneObject& player = r.w.object("Player");
+  auto& own = player.addComponent<PlayerHealthOwn>();
+  own.setEnabled(false);
+  r.heart.player = &player;
+  r.heart.healthPerBeat = 1e-6f;
+  r.w.step();
+  own.health = -1e30f;
+  r.w.step();
+  EXPECT_FLOAT_EQ(r.heart.pitch, HeartBeat::kMaxPitch);
 }
 
 }  // namespace
