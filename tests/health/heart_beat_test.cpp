@@ -134,6 +134,27 @@ TEST(HeartBeatTest, RacesAsTheHousesHealthDrains) {
   EXPECT_FLOAT_EQ(r.heart.pitch, HeartBeat::kMaxPitch);
 }
 
+// The house binds the ghost's heartbeat to the player's health.
+TEST(HeartBeatTest, InTheHouseTheGhostsHeartbeatRacesAsSheDrainsThePlayer) {
+  TestWorld w{test::shippedContent()};
+  ASSERT_EQ(w.loadListed("Scene1"), "");
+  SceneObject* ghost = w.engine().findAny("Hollowmay");
+  ASSERT_NE(ghost, nullptr);
+  auto* heart = ghost->getComponent<HeartBeat>();
+  auto* health = w.engine().findAny("Player")->getComponent<PlayerHealthOwn>();
+  ASSERT_TRUE(heart && health);
+  w.step();
+  const float calm = heart->pitch;
+  health->healthDecayRate = 10;
+  for (int i = 0; i < 210; ++i) {  // 3.5 s of her drain
+    health->startSequence(health->DecreaseHealth());
+    w.step();
+  }
+  EXPECT_LT(health->health, 70);
+  EXPECT_GE(heart->pitch, calm + 0.85f);
+  EXPECT_FLOAT_EQ(ghost->getComponent<AudioSource>()->pitch(), heart->pitch);
+}
+
 TEST(HeartBeatTest, RacesWithTheHuntersBlowsAndCalmsAfterwards) {
   test::HunterHealthRig r;
   SceneObject& holder = r.w.object("Heart");
