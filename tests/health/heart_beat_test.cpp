@@ -20,6 +20,16 @@ struct HeartRig {
   SceneObject& holder = w.object("Heart");
   AudioSource& source = w.add<AudioSource>(holder);
   HeartBeat& heart = w.add<HeartBeat>(holder);
+
+  // A player whose house health the heart follows. Without its references the
+  // health only holds the value a test writes, as the ghost's drain would.
+  PlayerHealthOwn& followPlayer() {
+    SceneObject& player = w.object("Player");
+    auto& own = player.addComponent<PlayerHealthOwn>();
+    own.setEnabled(false);
+    heart.player = &player;
+    return own;
+  }
 };
 
 TEST(HeartBeatTest, SightingsRaiseThePitchThatThenFallsEveryThreeSeconds) {
@@ -107,11 +117,7 @@ TEST(HeartBeatTest, ThePitchStaysWithinItsRange) {
 // speeds up as the health drains, whichever health component the level uses.
 TEST(HeartBeatTest, RacesAsTheHousesHealthDrains) {
   HeartRig r;
-  SceneObject& player = r.w.object("Player");
-  // Without its references the health only holds the value the ghost drains.
-  auto& own = player.addComponent<PlayerHealthOwn>();
-  own.setEnabled(false);
-  r.heart.player = &player;
+  PlayerHealthOwn& own = r.followPlayer();
   r.w.step();
   std::vector<float> pitches;
   for (float health : {100.0f, 95.0f, 89.0f, 80.5f, 71.0f, 69.0f}) {
@@ -173,10 +179,7 @@ TEST(HeartBeatTest, RacesWithTheHuntersBlowsAndCalmsAfterwards) {
 
 TEST(HeartBeatTest, AHugeFallQuickensOnlyUpToTheTop) {
   HeartRig r;
-  SceneObject& player = r.w.object("Player");
-  auto& own = player.addComponent<PlayerHealthOwn>();
-  own.setEnabled(false);
-  r.heart.player = &player;
+  PlayerHealthOwn& own = r.followPlayer();
   r.heart.healthPerBeat = 1e-6f;
   r.w.step();
   own.health = -1e30f;
