@@ -270,3 +270,81 @@ def export_glb(path):
                               export_apply=False, export_def_bones=False, export_current_frame=False,
                               export_reset_pose_bones=True, export_optimize_animation_size=False,
                               export_image_format='AUTO', check_existing=False)
+
+
+# --- shapes --------------------------------------------------------------------------
+
+def skin_skeleton(name, points, radii, edges, root=0, levels=1, smoothing=0.5):
+    """A closed body grown round a stick skeleton by the skin modifier, subdivided
+    `levels` times. points: positions; radii: (rx, ry) per point; edges: index pairs.
+    Returns (verts, faces) as lists."""
+    me = bpy.data.meshes.new(name)
+    me.from_pydata([tuple(p) for p in points], [tuple(e) for e in edges], [])
+    ob = bpy.data.objects.new(name, me)
+    bpy.context.scene.collection.objects.link(ob)
+    skin = ob.modifiers.new("Skin", 'SKIN')
+    skin.branch_smoothing = smoothing
+    for i, r in enumerate(radii):
+        me.skin_vertices[0].data[i].radius = r
+        me.skin_vertices[0].data[i].use_root = i == root
+    if levels:
+        sub = ob.modifiers.new("Subdivision", 'SUBSURF')
+        sub.levels = levels
+        sub.render_levels = levels
+    ob = evaluated_copy(ob, name)
+    verts, faces = corner_lists(ob)
+    bpy.data.objects.remove(ob)
+    return verts, faces
+
+
+# --- after the export -----------------------------------------------------------------
+
+def patch_glb(path, edit):
+    """Rewrites the JSON chunk of a .glb: edit(doc) changes the parsed document in
+    place (what the exporter cannot write: a material's colour factor above 1 for a
+    part that glows, a clip's wrap mode and events in its extras)."""
+    import json
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, version, _ = struct.unpack_from("<III", data, 0)
+    assert magic == 0x46546C67 and version == 2, path
+    json_len, json_type = struct.unpack_from("<II", data, 12)
+    assert json_type == 0x4E4F534A, path
+    doc = json.loads(data[20:20 + json_len].decode("utf-8"))
+    rest = data[20 + json_len:]
+    edit(doc)
+    text = json.dumps(doc, separators=(",", ":"), sort_keys=True).encode("utf-8")
+    text += b" " * ((4 - len(text) % 4) % 4)
+    out = struct.pack("<III", magic, version, 12 + 8 + len(text) + len(rest)) + \
+        struct.pack("<II", len(text), json_type) + text + rest
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def clip_extras(wraps=None, events=None):
+    """An edit for patch_glb: animations by name get {"wrap": ...} and {"events": [...]}."""
+    wraps, events = wraps or {}, events or {}
+
+    def edit(doc):
+        for anim in doc.get("animations", []):
+            extras = anim.setdefault("extras", {})
+            if anim["name"] in wraps:
+                extras["wrap"] = wraps[anim["name"]]
+            if anim["name"] in events:
+                extras["events"] = events[anim["name"]]
+            if not extras:
+                del anim["extras"]
+    return edit
+
+
+def glow(materials):
+    """An edit for patch_glb: the named materials' base colour factors are scaled, so
+    that the part reads bright even in a dark room (the renderer has no emission)."""
+    def edit(doc):
+        for m in doc.get("materials", []):
+            if m.get("name") in materials:
+                pbr = m.setdefault("pbrMetallicRoughness", {})
+                factor = pbr.get("baseColorFactor", [1, 1, 1, 1])
+                k = materials[m["name"]]
+                pbr["baseColorFactor"] = [round(c * k, 4) for c in factor[:3]] + [factor[3]]
+    return edit

@@ -544,14 +544,15 @@ class Reader {
         curve.prepare();
         clip->curves.push_back(std::move(curve));
       }
-      readEvents(src, *clip, what);
+      readExtras(src, *clip, what);
       out_.clips.push_back(std::move(clip));
     }
   }
 
-  // Events ride in the animation's extras (Blender: the action's custom property
-  // "events"), written as in clip files: [{"time": 0.4, "call": "step", "arg": 1}].
-  static void readEvents(const tinygltf::Animation& src, AnimationClip& clip, const std::string& what) {
+  // Events and the wrap mode ride in the animation's extras (Blender: the action's
+  // custom properties), written as in clip files: {"wrap": "loop", "events":
+  // [{"time": 0.4, "call": "step", "arg": 1}]}. A clip without "wrap" plays once.
+  static void readExtras(const tinygltf::Animation& src, AnimationClip& clip, const std::string& what) {
     if (src.extras_json_string.empty()) return;
     nlohmann::json extras;
     try {
@@ -559,12 +560,16 @@ class Reader {
     } catch (const LoadError& e) {
       bad(what + " extras: " + e.what());
     }
-    if (!extras.is_object() || !extras.contains("events")) return;
-    const nlohmann::json doc = {{"name", clip.name()}, {"length", clip.length}, {"events", extras["events"]}};
+    if (!extras.is_object()) return;
+    nlohmann::json doc = {{"name", clip.name()}, {"length", clip.length}};
+    for (const char* key : {"events", "wrap"})
+      if (extras.contains(key)) doc[key] = extras[key];
+    if (doc.size() == 2) return;
     std::string error;
     auto parsed = AnimationClip::parse(doc.dump(), what, error);
     if (!parsed) bad(error);
     clip.events = std::move(parsed->events);
+    clip.wrapMode = parsed->wrapMode;
   }
 
   void readKeys(AnimationCurve& curve, const tinygltf::AnimationSampler& s, const std::string& cw) {

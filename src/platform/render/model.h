@@ -16,7 +16,8 @@
 // beside the model); node translation/rotation/scale or matrices; animations of
 // node translation, rotation and scale, linear or step (cubic splines are played
 // linear through their key values; morph-target weights are left out), with
-// events from the animation's extras: {"events": [{"time": 0.4, "call": "step"}]}.
+// events and the wrap mode from the animation's extras:
+// {"wrap": "loop", "events": [{"time": 0.4, "call": "step"}]} (no "wrap": once).
 //
 // Files that name other files (buffers, images) only reach files inside the
 // content folder. A file that cannot be used is refused with one line naming it;

@@ -324,6 +324,9 @@ TEST(ModelErrorTest, EachBrokenFileIsOneLineNamingIt) {
       {"event past the clip's end", "event.gltf",
        edit([](Json& j) { j["animations"][1]["extras"]["events"][0]["time"] = 3; }),
        "animation 1 'hop': event \"landed\" at 3 s is past the clip's length"},
+      {"unknown wrap mode", "wrap.gltf",
+       edit([](Json& j) { j["animations"][0]["extras"]["wrap"] = "forever"; }),
+       "\"wrap\" is \"once\", \"loop\", \"pingpong\" or \"clampforever\""},
       {"too many joints", "joints.gltf",
        edit([](Json& j) {
          Json joints = Json::array();
@@ -373,6 +376,40 @@ TEST(ModelErrorTest, EachBrokenFileIsOneLineNamingIt) {
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_NE(line.find("; leaving it empty"), std::string::npos) << line;
   }
+}
+
+// A clip's wrap mode comes from its animation's extras: a walk marked "loop" goes
+// round on its own (a player that only fades to it keeps it moving), clips not
+// marked still play once and hold, and events beside the mode still fire.
+TEST(ModelInstanceTest, AClipLoopsWhenItsExtrasSaySo) {
+  BrokenContent content;
+  Json j = Json::parse(readAll(content.dir / "content" / "models" / "bar.gltf"));
+  j["animations"][0]["extras"]["wrap"] = "loop";
+  writeAll(content.dir / "content" / "models" / "loop.gltf", j.dump());
+  EngineOptions o;
+  o.contentDir = content.content();
+  TestWorld w(o);
+  ASSERT_TRUE(w.loadScene("Bar", R"({"objects": [
+    {"name": "Figure", "model": "models/loop.gltf", "components": [{"type": "LandingProbe"}]}]})"))
+      << w.problemLines().front();
+  SceneObject* figure = w.engine().findAny("Figure");
+  auto* player = figure->getComponent<Animation>();
+  SceneObject* tip = figure->findChild("Armature/Root/Tip");
+  ASSERT_EQ(player->state("bend")->wrapMode(), WrapMode::Loop);
+  EXPECT_EQ(player->state("hop")->wrapMode(), WrapMode::Once);
+
+  ASSERT_TRUE(player->crossFade("bend", 0.01f));
+  w.stepSeconds(1.5);
+  // Half way round the second pass: 45 degrees, not the 90 it ends at.
+  const float s = std::sqrt(0.5f);
+  expectNear(tip->transformPoint({0, 1, 0}), {s, 1 + s, 0}, "bend at 1.5 s, looping");
+  EXPECT_TRUE(player->isPlaying("bend"));
+
+  player->stop();
+  ASSERT_TRUE(player->play("hop"));
+  w.stepSeconds(3);
+  EXPECT_FALSE(player->isPlaying("hop"));
+  EXPECT_EQ(figure->getComponent<LandingProbe>()->args, (std::vector<int>{2}));
 }
 
 // A picture that does not decode leaves the model usable, drawn magenta, with one
