@@ -33,7 +33,7 @@ struct Hunter {
   Animation *bodyAnim = nullptr, *headAnim = nullptr, *handAnim = nullptr;
 
   Hunter() {
-    EXPECT_TRUE(w.loadScene("HunterRoom", kHunterScene)) << (w.problemLines().empty() ? "" : w.problemLines()[0]);
+    EXPECT_TRUE(w.loadScene("HunterFigureRoom", kHunterScene)) << (w.problemLines().empty() ? "" : w.problemLines()[0]);
     body = w.engine().findAny("Body");
     head = w.engine().findAny("Head");
     hand = w.engine().findAny("Hand");
