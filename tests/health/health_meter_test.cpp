@@ -52,5 +52,27 @@ TEST(HealthMeterTest, TheOverlayReddensWithTheDrainAndClearsWithTheRefill) {
   EXPECT_FLOAT_EQ(r.overlay.color.a, 0);
 }
 
+// The hunter levels bind the meter to the run's HUD by object paths, as the HUD
+// prefab names its slider and overlay.
+TEST(HealthMeterTest, DrivesTheHudsSliderAndBloodScreenNamedByPath) {
+  test::TestWorld w;
+  ASSERT_TRUE(w.loadScene("Meter", R"({"objects": [
+      {"name": "HUD", "children": [
+        {"name": "HealthSlider", "components": [{"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100}]},
+        {"name": "BloodScreen", "components": [{"type": "Image", "color": [1, 1, 1, 0]}]}]},
+      {"name": "Player", "components": [{"type": "PlayerHealth"}]},
+      {"name": "HealthMeter", "components": [{"type": "HealthMeter", "playerHealth": "Player",
+        "healthSlider": "HUD/HealthSlider", "bloodScreen": "HUD/BloodScreen"}]}]})"))
+      << w.engine().scenes().lastError();
+  w.step();
+  auto* health = w.engine().findAny("Player")->getComponent<PlayerHealth>();
+  health->health = 40;
+  health->Tempohealth = 70;
+  health->healthFull = false;
+  w.step();
+  EXPECT_FLOAT_EQ(w.engine().findAny("HUD/HealthSlider")->getComponent<Slider>()->value, 40);
+  EXPECT_NEAR(w.engine().findAny("HUD/BloodScreen")->getComponent<Image>()->color.a, 0.3f, 1e-5);
+}
+
 }  // namespace
 }  // namespace hm
