@@ -20,4 +20,11 @@ void turnToFace(const Component& asker, SceneObject& body, SceneObject& head, Ve
   head.setRotation(slerp(head.rotation(), look, t));
 }
 
+Sequence raiseFreezeFlag(bool& flag) {
+  co_await wait(0.5);
+  flag = true;
+  co_await wait(2);
+  flag = false;
+}
+
 }  // namespace hm

@@ -19,6 +19,7 @@
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_check_registry.h"
+#include "shell/scene_check_kit.h"
 #include "platform/ui/graphic.h"
 #include "player/footsteps.h"
 #include "player/fps_controller.h"
@@ -27,27 +28,21 @@ namespace hm {
 
 namespace {
 
-template <class T, class F>
-void forEach(Engine& e, F&& f) {
-  for (auto& o : e.objects())
-    if (!o->destroyed())
-      for (T* c : o->getComponents<T>()) f(*c);
-}
+using checks::carries;
+using checks::forEach;
+using checks::where;
 
 std::string who(const Component& c) { return cat(c.typeName(), " on \"", c.object().path(), "\": "); }
 
-template <class T>
-void needComponent(const Component& c, const Ref<SceneObject>& holder, const char* field, const SceneReport& report) {
-  if (holder && !holder->getComponent<T>())
-    report(cat(who(c), field, " \"", holder->path(), "\" has no ", componentType<T>().name));
-}
-
-void needClip(const Component& c, const Ref<SceneObject>& holder, const char* field, const char* clip,
-              const SceneReport& report) {
+// `holder` (when set) has an animation player with `clip`.
+void hasClip(const Component& c, const Ref<SceneObject>& holder, const char* field, const char* clip,
+             const SceneReport& report) {
   if (!holder) return;
   const Animation* anim = holder->getComponent<Animation>();
-  if (!anim) report(cat(who(c), field, " \"", holder->path(), "\" has no Animation for the clip \"", clip, "\""));
-  else if (!anim->state(clip)) report(cat(who(c), field, " \"", holder->path(), "\" has no clip \"", clip, "\""));
+  if (!anim)
+    report(cat(where(c, field), "names \"", holder->path(), "\", which has no Animation for the clip \"", clip, "\""));
+  else if (!anim->state(clip))
+    report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no clip \"", clip, "\""));
 }
 
 void checkPlayerHealth(const PlayerHealth& h, const SceneReport& report) {
@@ -58,11 +53,11 @@ void checkPlayerHealth(const PlayerHealth& h, const SceneReport& report) {
     report(cat(who(h), "differentHealtNumbers is ", h.differentHealtNumbers, "; a monster's blow would not hurt"));
   if (h.healthDecayRateBlood < 0)
     report(cat(who(h), "healthDecayRateBlood is ", h.healthDecayRateBlood, "; drains would heal and refills bleed"));
-  needComponent<FPSControllerNEW>(h, h.stopWalk, "stopWalk", report);
-  needComponent<Footsteps>(h, h.stopWalk, "stopWalk", report);
-  needComponent<PlayMusic>(h, h.screenSoundHolder, "screenSoundHolder", report);
-  needClip(h, h.animationHolder, "animationHolder", "PlayerDie", report);
-  needClip(h, h.hollowmayAnim, "hollowmayAnim", "Attack", report);
+  carries<FPSControllerNEW>(h, h.stopWalk, "stopWalk", report);
+  carries<Footsteps>(h, h.stopWalk, "stopWalk", report);
+  carries<PlayMusic>(h, h.screenSoundHolder, "screenSoundHolder", report);
+  hasClip(h, h.animationHolder, "animationHolder", "PlayerDie", report);
+  hasClip(h, h.hollowmayAnim, "hollowmayAnim", "Attack", report);
 }
 
 void checkHeartBeat(const HeartBeat& b, const SceneReport& report) {
@@ -71,7 +66,7 @@ void checkHeartBeat(const HeartBeat& b, const SceneReport& report) {
     report(cat(who(b), "pitch ", b.pitch, " is outside ", HeartBeat::kMinPitch, "..", HeartBeat::kMaxPitch,
                " (it is clamped)"));
   if (b.player && !b.player->getComponent<PlayerHealthOwn>() && !b.player->getComponent<PlayerHealth>())
-    report(cat(who(b), "player \"", b.player->path(), "\" has neither PlayerHealthOwn nor PlayerHealth to follow"));
+    report(cat(where(b, "player"), "names \"", b.player->path(), "\", which has neither PlayerHealthOwn nor PlayerHealth"));
 }
 
 void checkLoseEffect(const SceneLoseEffect& l, const SceneReport& report) {
@@ -93,7 +88,7 @@ bool touchable(const SceneObject& o) {
 
 void checkNoThanks(const PressNoThanksButton& b, const SceneReport& report) {
   if (!touchable(b.object())) report(cat(who(b), "no graphic that takes touches, so it cannot be pressed"));
-  needComponent<PlayerHealth>(b, b.player, "player", report);
+  carries<PlayerHealth>(b, b.player, "player", report);
 }
 
 void checkHealth(Engine& e, const SceneReport& report) {

@@ -87,14 +87,7 @@ void PlayerHealth::HealthIncreaseBlood() {
 void PlayerHealth::faceGhost() {
   if (seeHollowmayFreeze || deadPlayer) return;
   turnToFace(*this, object(), *playerHead, target->position(), speed);
-  startSequence(freezeFlag());
-}
-
-Sequence PlayerHealth::freezeFlag() {
-  co_await wait(0.5);
-  seeHollowmayFreeze = true;
-  co_await wait(2);
-  seeHollowmayFreeze = false;
+  startSequence(raiseFreezeFlag(seeHollowmayFreeze));
 }
 
 void PlayerHealth::endScene() {

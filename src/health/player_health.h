@@ -85,7 +85,6 @@ struct PlayerHealth : Component {
 
  private:
   void startHealthIncrease() { startSequence(HealthIncrease()); }
-  Sequence freezeFlag();
   Sequence deathSequence();
   void collapse();
 };

@@ -68,14 +68,7 @@ void PlayerHealthOwn::IncreaseHealth() {
 
 void PlayerHealthOwn::faceGhost() {
   turnToFace(*this, object(), *playerHead, target->position(), speed);
-  startSequence(freezeFlag());
-}
-
-Sequence PlayerHealthOwn::freezeFlag() {
-  co_await wait(0.5);
-  seeHollowmayFreeze = true;
-  co_await wait(2);
-  seeHollowmayFreeze = false;
+  startSequence(raiseFreezeFlag(seeHollowmayFreeze));
 }
 
 Sequence PlayerHealthOwn::deathSequence() {

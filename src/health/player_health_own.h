@@ -60,7 +60,6 @@ struct PlayerHealthOwn : Component {
   void startDecreaseHealth() { startSequence(DecreaseHealth()); }
   void showOverlay();
   void die();
-  Sequence freezeFlag();
   Sequence deathSequence();
   Sequence blackScreenSequence();
 };

@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_check_registry.h"
+#include "shell/scene_check_kit.h"
 #include "world/door_break.h"
 #include "world/door_health.h"
 #include "world/hiding_volumes.h"
@@ -25,23 +26,9 @@ namespace hm {
 
 namespace {
 
-template <class C, class F>
-void forEach(Engine& e, F&& f) {
-  for (auto& o : e.objects())
-    if (!o->destroyed())
-      for (C* c : o->getComponents<C>()) f(*c);
-}
-
-std::string where(const Component& c, const char* field) {
-  return cat(c.typeName(), " on \"", c.object().path(), "\": '", field, "' ");
-}
-
-// `holder` (when set; an empty one is reported as not set) carries a T.
-template <class T>
-void carries(const Component& c, const Ref<SceneObject>& holder, const char* field, const SceneReport& report) {
-  if (holder && !holder->getComponent<T>())
-    report(cat(where(c, field), "names \"", holder->path(), "\", which has no ", componentType<T>().name));
-}
+using checks::carries;
+using checks::forEach;
+using checks::where;
 
 // The wardrobe: its tags component and both door clips on its animation player.
 void isWardrobe(const Component& c, const Ref<SceneObject>& holder, const char* field, const SceneReport& report) {

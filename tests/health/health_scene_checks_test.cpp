@@ -59,17 +59,18 @@ TEST(HealthSceneChecksTest, EachFaultIsNamed) {
   const std::vector<std::string> expected = {
       "PlayerHealth on \"Player\": fadeBlackSpeed is 0; the death sequence's pause needs a rate above 0 (it is left out)",
       "PlayerHealth on \"Player\": differentHealtNumbers is -5; a monster's blow would not hurt",
-      "PlayerHealth on \"Player\": stopWalk \"HollowmayOnFace\" has no FPSControllerNEW",
-      "PlayerHealth on \"Player\": stopWalk \"HollowmayOnFace\" has no Footsteps",
-      "PlayerHealth on \"Player\": screenSoundHolder \"OptionButton\" has no PlayMusic",
-      "PlayerHealth on \"Player\": animationHolder \"Player/Head/Main Camera\" has no Animation for the clip \"PlayerDie\"",
-      "PlayerHealth on \"Player\": hollowmayAnim \"Player/Head\" has no clip \"Attack\"",
+      "PlayerHealth on \"Player\": 'stopWalk' names \"HollowmayOnFace\", which has no FPSControllerNEW",
+      "PlayerHealth on \"Player\": 'stopWalk' names \"HollowmayOnFace\", which has no Footsteps",
+      "PlayerHealth on \"Player\": 'screenSoundHolder' names \"OptionButton\", which has no PlayMusic",
+      "PlayerHealth on \"Player\": 'animationHolder' names \"Player/Head/Main Camera\", which has no Animation for "
+      "the clip \"PlayerDie\"",
+      "PlayerHealth on \"Player\": 'hollowmayAnim' names \"Player/Head\", whose Animation has no clip \"Attack\"",
       "HeartBeat on \"Heart\": no AudioSource beside it to quicken",
       "HeartBeat on \"Heart\": pitch 3 is outside 0.5..2 (it is clamped)",
-      "HeartBeat on \"Heart\": player \"Hollowmay\" has neither PlayerHealthOwn nor PlayerHealth to follow",
+      "HeartBeat on \"Heart\": 'player' names \"Hollowmay\", which has neither PlayerHealthOwn nor PlayerHealth",
       "SceneLoseEffect on \"Lose\": staticGoRedTime is -1; a step cannot last less than nothing",
       "PressNoThanksButton on \"NoThanks\": no graphic that takes touches, so it cannot be pressed",
-      "PressNoThanksButton on \"NoThanks\": player \"GameController\" has no PlayerHealth",
+      "PressNoThanksButton on \"NoThanks\": 'player' names \"GameController\", which has no PlayerHealth",
   };
   std::vector<std::string> got;
   for (const std::string& line : problems(r.w))
