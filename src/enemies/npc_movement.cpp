@@ -1,5 +1,6 @@
 #include "enemies/npc_movement.h"
 
+#include "enemies/ghost_mover_fields.h"
 #include "health/player_health_own.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -12,9 +13,13 @@
 
 namespace hm {
 
-namespace {
-bool isTerrain(const RaycastHit& hit) { return hit.object && hit.object->compareTag(vocab::tag::terrain); }
-}  // namespace
+const char* NPCMovement::groundTag() const { return vocab::tag::terrain; }
+
+bool NPCMovement::isGround(const SceneObject* o) const { return o && o->compareTag(groundTag()); }
+
+void NPCMovement::takeHealthFrom(SceneObject& player) { playerHealthScript = player.getComponent<PlayerHealthOwn>(); }
+
+void NPCMovement::notHurt() { playerHealthScript->IncreaseHealth(); }
 
 Rigidbody& NPCMovement::body() const {
   if (body_ && !body_->destroyed()) return *body_;
@@ -28,10 +33,10 @@ void NPCMovement::start() {
   freeRoamTimer = 0;
   if (useSightRules) {
     // Through the virtual call, so a level's own ghost gets its own step.
-    invokeRepeating("TeleportEnemy", [this] { TeleportEnemy(); }, 40, teleportRepeating * 1.3f);
+    invokeRepeating("TeleportEnemy", [this] { TeleportEnemy(); }, firstTeleportDelay(), teleportRepeating * 1.3f);
     if (SceneObject* player = find(vocab::object::player)) {
       target = player;
-      playerHealthScript = player->getComponent<PlayerHealthOwn>();
+      takeHealthFrom(*player);
     } else {
       log("no object named player was found");
     }
@@ -92,14 +97,14 @@ void NPCMovement::MakeSomeDecisions() {
   }
 }
 
+Vec3 NPCMovement::pointBehindTarget() const { return target->position() - target->forward() * minimumRange; }
+
 void NPCMovement::TeleportEnemy() {
   CheckIfVisible();
   if (isVisible) return;
-  const Vec3 p = target->position();
-  const Vec3 f = target->forward();
-  const Vec3 from{p.x - f.x * minimumRange, 5000, p.z - f.z * minimumRange};
-  auto hit = PhysicsWorld::of(engine()).raycast(from, -axis::up);
-  if (hit && isTerrain(*hit)) object().setPosition(p - f * minimumRange);
+  const Vec3 behind = pointBehindTarget();
+  auto hit = PhysicsWorld::of(engine()).raycast({behind.x, 5000, behind.z}, -axis::up);
+  if (hit && isGround(hit->object)) object().setPosition(behind);
 }
 
 bool NPCMovement::lineReachesTarget(Vec3 from, bool* hitAnything) const {
@@ -116,35 +121,38 @@ void NPCMovement::SightDecisions() {
     if (d2 < middleRangeSqr && hasPlayedSeenSound) Teleportaway();
     if (d2 < maximumRangeSqr && hasPlayedSeenSoundFar) Teleportaway();
     myState = d2 < minimumRangeSqr ? NPC::Idle : NPC::Chasing;
-    playerHealthScript->IncreaseHealth();
+    notHurt();
     hasPlayedSeenSound = false;
     hasPlayedSeenSoundFar = false;
     return;
   }
 
   if (d2 > maximumRangeSqr) {  // far: she stops when she sees him clearly, never hurts
-    if (lineReachesTarget(object().position(), nullptr)) myState = NPC::Idle;
-    playerHealthScript->IncreaseHealth();
+    if (lineReachesTarget(object().position(), nullptr)) {
+      myState = NPC::Idle;
+      seenFar();
+    }
+    notHurt();
     return;
   }
 
   bool hitAnything = false;
   if (d2 <= middleRangeSqr) {
-    playerHealthScript = target->getComponent<PlayerHealthOwn>();
+    takeHealthFrom(*target);
     if (lineReachesTarget(hollowmayRight->position(), &hitAnything)) return seenNear(d2);
     if (!hitAnything) return;
     if (lineReachesTarget(hollowmayLeft->position(), nullptr)) return seenNear(d2);
     myState = NPC::Chasing;
-    playerHealthScript->IncreaseHealth();
+    notHurt();
     return;
   }
 
   if (d2 < maximumRangeSqr) {
-    playerHealthScript = target->getComponent<PlayerHealthOwn>();
+    takeHealthFrom(*target);
     if (lineReachesTarget(object().position(), &hitAnything)) return seenMiddle(d2);
     if (!hitAnything) return;
     myState = NPC::Chasing;
-    playerHealthScript->IncreaseHealth();
+    notHurt();
   }
   // Exactly on the middle band's outer edge: nothing this frame.
 }
@@ -179,7 +187,7 @@ void NPCMovement::CheckIfVisible() {
   const Vec3 me = object().position();
   const Vec3 p = target->position();
   auto hit = PhysicsWorld::of(engine()).linecast(me, p);
-  if (!hit || isTerrain(*hit)) return;
+  if (!hit || isGround(hit->object)) return;
   isVisible = dot(target->forward(), normalizedOrZero(me - p)) > offScreenDot;
 }
 
@@ -196,10 +204,10 @@ void NPCMovement::Moving(Vec3 lookDirection) {
   const Vec3 pos = me.position();
   const PhysicsWorld& physics = PhysicsWorld::of(engine());
 
-  // Two feelers a little to each side; anything but "Terrain" pushes her off it.
+  // Two feelers a little to each side; anything but what she walks on pushes her off it.
   if (auto a = physics.raycast(pos - right * 0.2f, forward, rayDistance)) {
-    if (!isTerrain(*a)) lookDirection += a->normal * 0.3f;
-  } else if (auto b = physics.raycast(pos + right * 0.2f, forward, rayDistance); b && !isTerrain(*b)) {
+    if (!isGround(a->object)) lookDirection += a->normal * 0.3f;
+  } else if (auto b = physics.raycast(pos + right * 0.2f, forward, rayDistance); b && !isGround(b->object)) {
     lookDirection += b->normal * 0.3f;
   }
   Rigidbody& rb = body();
@@ -211,15 +219,15 @@ void NPCMovement::Moving(Vec3 lookDirection) {
 }
 
 void NPCMovement::onCollisionEnter(const Collision& c) {
-  if (c.object && c.object->compareTag(vocab::tag::terrain)) isGrounded = true;
+  if (isGround(c.object)) isGrounded = true;
 }
 
 void NPCMovement::onCollisionStay(const Collision& c) {
-  if (c.object && c.object->compareTag(vocab::tag::terrain)) isGrounded = true;
+  if (isGround(c.object)) isGrounded = true;
 }
 
 void NPCMovement::onCollisionExit(const Collision& c) {
-  if (c.object && c.object->compareTag(vocab::tag::terrain)) isGrounded = false;
+  if (isGround(c.object)) isGrounded = false;
 }
 
 void NPCMovement::Teleportaway() { object().setPosition(parkingPoint); }
@@ -227,53 +235,11 @@ void NPCMovement::Teleportaway() { object().setPosition(parkingPoint); }
 void NPCMovement::describe(Describe<NPCMovement>& d) {
   using N = NPCMovement;
   d.field("target", &N::target).optional()  // else the object named "Player"
-      .field("playerHealthScript", &N::playerHealthScript).optional()  // taken from the player
-      .field("moveSpeed", &N::moveSpeed)
-      .field("turnSpeed", &N::turnSpeed)
-      .field("desiredVelocity", &N::desiredVelocity)
-      .field("isGrounded", &N::isGrounded)
-      .field("rayDistance", &N::rayDistance)
-      .field("teleportPositionXmax", &N::teleportPositionXmax)
-      .field("teleportPositionXmin", &N::teleportPositionXmin)
-      .field("teleportPositionY", &N::teleportPositionY)
-      .field("teleportPositionZmax", &N::teleportPositionZmax)
-      .field("teleportPositionZmin", &N::teleportPositionZmin)
-      .field("myState", &N::myState,
-             {{"Idle", NPC::Idle}, {"FreeRoam", NPC::FreeRoam}, {"Chasing", NPC::Chasing},
-              {"RunningAway", NPC::RunningAway}})
-      .field("minimumRange", &N::minimumRange)
-      .field("middleRange", &N::middleRange)
-      .field("maximumRange", &N::maximumRange)
-      .field("minimumRangeSqr", &N::minimumRangeSqr)
-      .field("middleRangeSqr", &N::middleRangeSqr)
-      .field("maximumRangeSqr", &N::maximumRangeSqr)
-      .field("isNpcChasing", &N::isNpcChasing)
-      .field("freeRoamTimer", &N::freeRoamTimer)
-      .field("freeRoamTimerMax", &N::freeRoamTimerMax)
-      .field("freeRoamTimerMaxRange", &N::freeRoamTimerMaxRange)
-      .field("freeRoamTimerMaxAdjusted", &N::freeRoamTimerMaxAdjusted)
-      .field("calcDir", &N::calcDir)
-      .field("useSightRules", &N::useSightRules)
-      .field("isVisible", &N::isVisible)
-      .field("offScreenDot", &N::offScreenDot)
-      .field("enemySightedSound", &N::enemySightedSound)
-      .field("enemySightedSoundFar", &N::enemySightedSoundFar)
-      .field("hasPlayedSeenSound", &N::hasPlayedSeenSound)
-      .field("hasPlayedSeenSoundFar", &N::hasPlayedSeenSoundFar)
-      .field("reduceDistanceAmount", &N::reduceDistanceAmount)
-      .field("increaseSpeedAmount", &N::increaseSpeedAmount)
-      .field("teleportRepeating", &N::teleportRepeating)
-      .field("killTime", &N::killTime)
+      .field("playerHealthScript", &N::playerHealthScript).optional();  // taken from the player
+  describeGhostMover(d);
+  d.field("isNpcChasing", &N::isNpcChasing)
       .field("killTimeLong", &N::killTimeLong)
-      .field("hollowmayRight", &N::hollowmayRight)
-      .field("hollowmayLeft", &N::hollowmayLeft)
-      .field("parkingPoint", &N::parkingPoint)
-      .op("MakeSomeDecisions", &N::MakeSomeDecisions)
-      .op("TeleportEnemy", &N::TeleportEnemy)
-      .op("SightDecisions", &N::SightDecisions)
-      .op("CheckIfVisible", &N::CheckIfVisible)
-      .op("ReduceDistance", &N::ReduceDistance)
-      .op("Teleportaway", &N::Teleportaway);
+      .field("parkingPoint", &N::parkingPoint);
 }
 
 HM_COMPONENT(NPCMovement);

@@ -6,6 +6,8 @@
 //
 // Every step is virtual, so a level's own ghost can replace any of them; the
 // per-frame step reaches the decision and movement steps through that dispatch.
+// The protected hooks below are what another ghost (the wraith) changes: which
+// health component she reports to, what she does once seen, what carries her.
 // Distance bands (squared, full 3D): near d2 <= middleRangeSqr, middle up to
 // maximumRangeSqr (exclusive), far beyond it.
 #include "platform/core/component.h"
@@ -23,6 +25,7 @@ struct NPCMovement : Component {
   // Where she is parked when the player looks away; a level of another layout sets its own.
   static constexpr Vec3 kParkingPoint{84.44392f, 1.861599f, 105.3458f};
   static constexpr float kStuckSpeedSqr = 1.75f;
+  static constexpr float kFirstTeleport = 40;  // seconds after her first frame
 
   Ref<SceneObject> target;
   Ref<PlayerHealthOwn> playerHealthScript;
@@ -82,8 +85,22 @@ struct NPCMovement : Component {
   float sqrDistanceToTarget() const;
   // True when the segment reaches an object named like the target's.
   bool lineReachesTarget(Vec3 from, bool* hitAnything) const;
-  void seenNear(float d2);
-  void seenMiddle(float d2);
+  // minimumRange behind the target's back, at the target's height.
+  Vec3 pointBehindTarget() const;
+  // The object carries the tag of the floors she walks on and her feelers ignore.
+  bool isGround(const SceneObject* o) const;
+
+  virtual float firstTeleportDelay() const { return kFirstTeleport; }
+  virtual const char* groundTag() const;
+  // The player's health component: from the player on the first frame, from the
+  // target again at each near or middle band decision.
+  virtual void takeHealthFrom(SceneObject& player);
+  // The player is not being hurt this frame.
+  virtual void notHurt();
+  // A clear line to the player in the far band (she has stopped).
+  virtual void seenFar() {}
+  virtual void seenNear(float d2);
+  virtual void seenMiddle(float d2);
 
  private:
   Rigidbody* body_ = nullptr;
