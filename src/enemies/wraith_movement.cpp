@@ -59,15 +59,20 @@ void WraithMovement::Teleportaway() {
 
 void WraithMovement::seenFar() { log("See the Player!!"); }
 
-void WraithMovement::seenNear(float d2) {
+// Seen with a clear line: she stands, turns him to her and drains one frame's worth.
+void WraithMovement::standAndDrain(bool turnFirst, const char* line) {
   myState = NPC::Idle;
-  if (d2 < middleRangeSqr) {
+  if (turnFirst) {
     playerHealthScript->faceGhost();
     holdAtHeight();
   }
   playerHealthScript->HealthDecreaseBlood();
   playerHealthScript->faceGhost();
-  log("Middle");
+  log(line);
+}
+
+void WraithMovement::seenNear(float d2) {
+  standAndDrain(d2 < middleRangeSqr, "Middle");
   if (!hasPlayedSeenSound) {
     playClipAtPoint(engine(), &*enemySightedSound, target->position());
     playerHealthScript->faceGhost();
@@ -77,14 +82,7 @@ void WraithMovement::seenNear(float d2) {
 }
 
 void WraithMovement::seenMiddle(float d2) {
-  myState = NPC::Idle;
-  if (d2 < maximumRangeSqr) {
-    playerHealthScript->faceGhost();
-    holdAtHeight();
-  }
-  playerHealthScript->HealthDecreaseBlood();
-  playerHealthScript->faceGhost();
-  log("Max");
+  standAndDrain(d2 < maximumRangeSqr, "Max");
   if (!hasPlayedSeenSoundFar) {
     playClipAtPoint(engine(), &*enemySightedSoundFar, target->position());
     hasPlayedSeenSoundFar = true;

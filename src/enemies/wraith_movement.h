@@ -48,6 +48,7 @@ struct WraithMovement : NPCMovement {
 
  private:
   void holdAtHeight();
+  void standAndDrain(bool turnFirst, const char* line);
 };
 
 }  // namespace hm

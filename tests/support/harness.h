@@ -76,4 +76,11 @@ inline EngineOptions shippedContent(int width = 1280, int height = 720) {
   return o;
 }
 
+// One line after another, for failure messages.
+inline std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
 }  // namespace hm::test

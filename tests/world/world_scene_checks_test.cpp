@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "platform/scene/scene_check.h"
+#include "support/harness.h"
 
 namespace hm {
 namespace {
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
+using test::joined;
 
 TEST(WorldSceneChecksTest, DoorsWithEveryClipThatFitsItsWaitPass) {
   SceneCheckResult r = checkScenes(HM_TEST_FIXTURES, {"CheckDoorsGood", "TapRoom"});

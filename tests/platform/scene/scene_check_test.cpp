@@ -58,11 +58,7 @@ int countOf(const std::vector<std::string>& lines, const std::string& part) {
       std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
+using test::joined;
 
 TEST(SceneCheckTest, AGoodScenePasses) {
   SceneCheckResult r = checkScenes(HM_TEST_FIXTURES, {"CheckGood"});
