@@ -53,6 +53,8 @@ TEST(WraithHuntTest, UnseenSheClosesInOnHouseFloorsAndTheBloodRefills) {
   EXPECT_LT(hm::distance(h.player->position(), h.wraith->position()), start - 3);
   EXPECT_NEAR(h.health->Tempohealth, 50 + 10 * 3, 0.5f);
   EXPECT_EQ(h.health->health, 80);
+  // What looks for the roaming ghost's mover on her object (the hunter's switch) finds hers.
+  EXPECT_EQ(h.wraith->getComponent<NPCMovement>(), h.mover);
 }
 
 // The inner wall (tagged "House") stands between x = -11 and -5 at z = 0.
