@@ -1,6 +1,7 @@
 #include "world/door_family.h"
 
 #include "platform/anim/animation_player.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/core/scene_object.h"
@@ -48,6 +49,12 @@ std::optional<DoorTag> doorTagOf(std::string_view tag) {
   return std::nullopt;
 }
 
+void TwoWayDoor::start() { setStops(!open_); }
+
+void TwoWayDoor::setStops(bool shut) {
+  for (NavMeshObstacle* stop : object().getComponentsInChildren<NavMeshObstacle>()) stop->setCarving(shut);
+}
+
 void TwoWayDoor::update() {
   Animation& anim = componentOn<Animation>(object(), *this, "Animation");
   if (!open_) {
@@ -62,6 +69,7 @@ void TwoWayDoor::update() {
 void TwoWayDoor::begin(bool opening) {
   open_ = opening;
   object().setTag(row_.busyTag);
+  setStops(false);  // a moving door is in nobody's way for long
   startedMoving();
   startSequence(opening ? settle(row_.openTag, row_.openWait) : settle(row_.closedTag, row_.closeWait));
 }
@@ -69,6 +77,7 @@ void TwoWayDoor::begin(bool opening) {
 Sequence TwoWayDoor::settle(const char* tag, float seconds) {
   co_await wait(seconds);
   object().setTag(tag);
+  setStops(!open_);
   cameToRest();
 }
 

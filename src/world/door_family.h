@@ -12,6 +12,10 @@
 // which tags belong to which door: the door components run on their row, the tap
 // reads from it which clip a tag calls for, the scene checker what an object of a
 // door tag must carry, and the automatic player which tags mean closed or open.
+//
+// A door holds navigation agents back with the NavMeshObstacle boxes on its object
+// and its children (its stops): they are carved while it is shut and at rest, and
+// not while it opens, stands open or closes.
 #include <optional>
 #include <span>
 #include <string_view>
@@ -55,6 +59,7 @@ std::optional<DoorTag> doorTagOf(std::string_view tag);
 
 class TwoWayDoor : public Component {
  public:
+  void start() override;
   void update() override;
   const DoorRow& row() const { return row_; }
 
@@ -67,6 +72,7 @@ class TwoWayDoor : public Component {
  private:
   Sequence settle(const char* tag, float seconds);
   void begin(bool opening);
+  void setStops(bool shut);
 
   const DoorRow& row_;
   bool& open_;

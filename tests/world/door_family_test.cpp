@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/physics/character_controller.h"
 #include "world/door_cellar_closed.h"
 #include "world/door_family.h"
@@ -86,6 +87,47 @@ TEST(DoorFamilyTest, EveryKindIsBusyForItsWaitThenTakesItsTag) {
     w.stepSeconds(2);
     EXPECT_EQ(door.tag(), c.closedTag);  // one final tag per clip start
   }
+}
+
+// A door's stops hold agents back while it is shut: carved from the start, not from
+// the moment a clip opens it, and again only once it has closed.
+TEST(DoorFamilyTest, TheStopsAreCarvedWhileTheDoorIsShutAndAtRest) {
+  for (const DoorCase& c : kDoors) {
+    SCOPED_TRACE(c.type);
+    TestWorld w;
+    SceneObject& door = w.object("Door");
+    door.setTag(c.closedTag);
+    Animation& anim = test::playerWith(w, door, {c.openClip, c.closeClip}, 0.3f);
+    addByName(door, c.type);
+    SceneObject& stopObject = w.object("DoorStop");
+    stopObject.setParent(&door);
+    NavMeshObstacle& stop = w.add<NavMeshObstacle>(stopObject);
+    stop.carving = false;  // the door decides
+    w.step();
+    EXPECT_TRUE(stop.isCarved());
+
+    anim.play(c.openClip);
+    w.step();
+    EXPECT_FALSE(stop.isCarved());
+    w.stepSeconds(c.openWait + 0.1);
+    EXPECT_FALSE(stop.isCarved());
+
+    anim.play(c.closeClip);
+    w.step();
+    EXPECT_FALSE(stop.isCarved());
+    w.stepSeconds(c.closeWait - 0.1);
+    EXPECT_FALSE(stop.isCarved());
+    w.stepSeconds(0.15);
+    EXPECT_TRUE(stop.isCarved());
+  }
+  TestWorld w;  // a door the scene leaves open
+  SceneObject& drawer = w.object("Drawer");
+  drawer.setTag("Lodaopen");
+  test::playerWith(w, drawer, {"LodaNyOpen", "LodaNyClose"});
+  w.add<openCloseLodor>(drawer).lodaOpen = true;
+  NavMeshObstacle& stop = w.add<NavMeshObstacle>(drawer);
+  w.step();
+  EXPECT_FALSE(stop.isCarved());
 }
 
 // The door table is what the tap, the scene checker and the automatic player read a

@@ -31,7 +31,7 @@ namespace {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 const dtCrowdAgent* crowdAgent(const NavMeshAgent& a, int index) {
-  NavWorld::Crowd* c = NavWorld::of(a.engine()).crowd();
+  NavWorld::Crowd* c = NavWorld::of(a.engine()).crowdOf(a);
   return c && index >= 0 ? c->crowd->getAgent(index) : nullptr;
 }
 
@@ -44,17 +44,19 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     return false;
   }
   NavWorld& nav = NavWorld::of(engine());
-  if (!nav.ensureMesh()) return false;
+  nav.ensureMesh();
+  const NavMesh* mesh = nav.meshForAgent(*this);
+  if (!mesh) return false;
   Vec3 at;
-  dtPolyRef ref = nav.mesh().detail()->nearestAnywhere(target, at);
+  dtPolyRef ref = mesh->detail()->nearestAnywhere(target, at);
   if (!ref) return false;
   destination_ = goal_ = at;
   hasPath_ = true;
   arrived_ = false;
   finalApproach_ = false;
-  if (crowdIndex_ >= 0 && nav.crowd()) {
+  if (crowdIndex_ >= 0 && nav.crowdOf(*this)) {
     const float p[3] = {at.x, at.y, at.z};
-    nav.crowd()->crowd->requestMoveTarget(crowdIndex_, ref, p);
+    nav.crowdOf(*this)->crowd->requestMoveTarget(crowdIndex_, ref, p);
   }
   return true;
 }
@@ -64,19 +66,22 @@ void NavMeshAgent::resetPath() {
   arrived_ = false;
   finalApproach_ = false;
   NavWorld& nav = NavWorld::of(engine());
-  if (crowdIndex_ >= 0 && nav.crowd()) nav.crowd()->crowd->resetMoveTarget(crowdIndex_);
+  if (crowdIndex_ >= 0 && nav.crowdOf(*this)) nav.crowdOf(*this)->crowd->resetMoveTarget(crowdIndex_);
 }
 
 bool NavMeshAgent::warp(Vec3 position) {
   NavWorld& nav = NavWorld::of(engine());
-  if (!finite(position) || !nav.ensureMesh()) return false;
+  if (!finite(position)) return false;
+  nav.ensureMesh();
+  const NavMesh* mesh = nav.meshForAgent(*this);
   Vec3 at;
-  if (!nav.mesh().detail()->nearest(position, Vec3(2, 4, 2), at)) return false;
+  if (!mesh || !mesh->detail()->nearest(position, Vec3(2, 4, 2), at)) return false;
   hasPath_ = false;
   arrived_ = false;
   finalApproach_ = false;
-  if (crowdIndex_ >= 0 && nav.crowd()) nav.crowd()->crowd->removeAgent(crowdIndex_);
+  if (crowdIndex_ >= 0 && nav.crowdOf(*this)) nav.crowdOf(*this)->crowd->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
+  lane_ = -1;
   object().setPosition(at + Vec3(0, baseOffset, 0));
   if (isActiveAndEnabled()) nav.placeAgent(*this);
   return true;
@@ -105,7 +110,7 @@ float NavMeshAgent::remainingDistance() const {
   float corners[kMax * 3];
   int count = 0;
   const dtPathCorridor& path = ag->corridor;
-  const dtNavMeshQuery* query = NavWorld::of(engine()).mesh().detail()->query;
+  const dtNavMeshQuery* query = NavWorld::of(engine()).meshOf(*this)->detail()->query;
   query->findStraightPath(ag->npos, path.getTarget(), path.getPath(), path.getPathCount(), corners, nullptr, nullptr,
                           &count, kMax);
   float total = 0;

@@ -5,6 +5,7 @@
 // it at most angularSpeed degrees a second. Moving the object in code puts the agent
 // there (at the nearest point of the mesh).
 //
+// It walks the mesh built for its radius and height, and keeps out of shut doors.
 // An agent stands still while there is no navigation mesh, while isStopped is set
 // and when its speed is 0.
 #include <cstdint>
@@ -52,6 +53,7 @@ class NavMeshAgent : public Component {
  private:
   friend class NavWorld;
   int crowdIndex_ = -1;
+  int lane_ = -1;  // which of the world's meshes it walks
   Vec3 destination_{0, 0, 0};
   bool hasPath_ = false;
   bool arrived_ = false;
