@@ -1,10 +1,15 @@
 // Navigation and a whole physics frame in a house: building the navigation mesh of
-// a two-storey house of 30 rooms (goal: under 150 ms), and one frame with a
+// a two-storey house of 30 rooms (goal: under 150 ms), switching a door's box
+// obstacle in it (the median cost of one switch with the tiles it rebuilds, at the
+// scene's cells and at the automatic player's fine ones), and one frame with a
 // character mover, 20 rigid bodies and 10 agents walking through it (goal: under
 // 0.3 ms).
 #include <benchmark/benchmark.h>
+#include "bench_stats.h"
 
+#include <chrono>
 #include <cmath>
+#include <vector>
 #include <random>
 #include <string>
 #include "platform/core/engine.h"
@@ -80,6 +85,34 @@ void BM_NavMeshBuildTwoStoreyHouse(benchmark::State& state) {
   state.counters["polygons"] = nav.mesh().polygonCount();
 }
 BENCHMARK(BM_NavMeshBuildTwoStoreyHouse)->Unit(benchmark::kMillisecond);
+
+// The door between the first two rooms of the middle row, shut and open by turns.
+void BM_NavDoorObstacleSwitch(benchmark::State& state) {
+  Engine e;
+  e.log().setSink(Log::Sink::None);
+  house(e);
+  NavWorld& nav = NavWorld::of(e);
+  nav.settings.cellSize = static_cast<float>(state.range(0)) / 100;
+  if (!nav.rebuild()) {
+    state.SkipWithError("the house's navigation mesh did not build");
+    return;
+  }
+  const int door = nav.addObstacle({{kRoom, 1.1f, kRoom * 1.5f}, {kWall / 2, 1.1f, kDoor / 2}, 0}, NavCarve::Shut);
+  const long before = nav.mesh().tilesRebuilt();
+  bool shut = true;
+  std::vector<double> us;
+  for (auto _ : state) {
+    shut = !shut;
+    const auto t0 = std::chrono::steady_clock::now();
+    nav.setObstacleCarved(door, shut);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_us"] = bench::percentile(us, 50);
+  state.counters["tiles_per_switch"] =
+      us.empty() ? 0 : static_cast<double>(nav.mesh().tilesRebuilt() - before) / static_cast<double>(us.size());
+  state.counters["tiles"] = nav.mesh().tileCount();
+}
+BENCHMARK(BM_NavDoorObstacleSwitch)->Arg(15)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 struct Circler : Component {
   CharacterController* cc = nullptr;

@@ -58,10 +58,10 @@ void HousePlayer::refreshMap(const Engine& engine, const Rig& rig) {
         boxes.push_back(b);
       }
   }
-  if (mapBuilt_ && ids == shut_) return;
+  if (mapBuilt_ && ids == shut_ && map_.ready()) return;
   shut_ = ids;
   mapBuilt_ = true;
-  if (!map_.build(engine, *rig.body, boxes)) note(engine, "no map of the level");
+  if (!map_.keepOut(engine, *rig.body, boxes)) note(engine, "no map of the level");
   else note(engine, "map built, " + std::to_string(ids.size()) + " doors kept out");
   // A route planned on the old map may cross a door that is in the way now.
   if (phase_ == Phase::Walk) setPhase(Phase::Route, engine.time().time());
