@@ -4,10 +4,25 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/nav/nav_world.h"
+#include "platform/scene/scene_check_registry.h"
+#include "platform/base/text.h"
 
 namespace hm {
 
 HM_COMPONENT(NavMeshObstacle);
+
+// A box with no room in it holds nothing back: a door stop that stops no one.
+HM_SCENE_CHECK("navigation obstacles", [](Engine& e, const SceneReport& report) {
+  for (auto& o : e.objects()) {
+    if (o->destroyed()) continue;
+    for (const NavMeshObstacle* stop : o->getComponents<NavMeshObstacle>()) {
+      const Vec3 s = stop->size;
+      if (s.x > 0 && s.y > 0 && s.z > 0) continue;
+      report(cat("NavMeshObstacle on \"", o->path(), "\": size (", s.x, ", ", s.y, ", ", s.z,
+                 ") is not above zero on every axis; it holds nothing back"));
+    }
+  }
+});
 
 void NavMeshObstacle::describe(Describe<NavMeshObstacle>& d) {
   d.field("center", &NavMeshObstacle::center)

@@ -120,7 +120,6 @@ void NavWorld::buildLane(Lane& lane) {
     return;
   }
   for (const auto& [id, o] : obstacles_) lane.obstacleIds[id] = lane.mesh.addObstacle(o.box, o.carve, o.carved);
-  resetCrowd(lane);
 }
 
 NavWorld::Lane* NavWorld::laneFor(const NavMeshSettings& s) {
@@ -279,7 +278,9 @@ void NavWorld::removeAgent(NavMeshAgent& a) {
 void NavWorld::placeAgent(NavMeshAgent& a) {
   if (needsBuild_ || a.crowdIndex_ >= 0) return;
   Lane* lane = laneFor(settingsFor(a));
-  if (!lane || !lane->crowd) return;
+  if (!lane || !lane->mesh.valid()) return;
+  if (!lane->crowd) resetCrowd(*lane);  // the first agent of this size
+  if (!lane->crowd) return;
   SceneObject& o = a.object();
   a.seenVersion_ = o.transformVersion();
   Vec3 at;

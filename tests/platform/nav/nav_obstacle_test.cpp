@@ -8,6 +8,7 @@
 #include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/nav/nav_world.h"
 #include "platform/physics/physics_scene.h"
+#include "platform/scene/scene_check.h"
 
 namespace hm {
 namespace {
@@ -215,6 +216,16 @@ TEST(NavObstacleTest, EachAgentSizeWalksItsOwnMeshWithTheSamePathsAsAMeshBuiltFo
     w.stepSeconds(8);
     EXPECT_LT(distance(a.object().position(), goal), 0.1f);
   }
+}
+
+TEST(NavObstacleTest, TheSceneCheckerReportsBoxesWithNoRoomInThem) {
+  const std::vector<std::string> expected = {
+      "CheckNavObstacles: NavMeshObstacle on \"FlatStop\": size (1, 0, 1) is not above zero on every axis; it holds "
+      "nothing back",
+      "CheckNavObstacles: NavMeshObstacle on \"InsideOut\": size (-1, 2, 1) is not above zero on every axis; it holds "
+      "nothing back",
+  };
+  EXPECT_EQ(checkScenes(HM_TEST_FIXTURES, {"CheckNavObstacles"}).problems, expected);
 }
 
 }  // namespace
