@@ -303,6 +303,31 @@ void WaypointHunter::turnToTarget() {
   object().setRotation(rotateTowards(object().rotation(), lookRotation(to), RobotRotatespeed * time().deltaTime()));
 }
 
+// An attack sequence starts on every frame in range; each turns the hunter, and only
+// one that finds the player in sight and no strike under way goes on to strike.
+bool WaypointHunter::attackBegins() {
+  roar().soundPlaying2 = false;
+  turnToTarget();
+  if (!PlayerVisible) return false;
+  if (startHittingPlayer) {
+    agent().speed = 0;
+    return false;
+  }
+  return true;
+}
+
+void WaypointHunter::strike(float attackSpeed) {
+  footsteps().FootstepStop();
+  Animation& b = body();
+  b.stop(kWalk);
+  b.setSpeed(kAttack, attackSpeed);
+  b.crossFade(kAttack);
+  b.queue(kAttack);
+  // At once, not a frame later: the sequence the next frame starts runs before this
+  // one resumes, and must find the strike under way.
+  startHittingPlayer = true;
+}
+
 void WaypointHunter::doorHit() {
   body().setSpeed(kAttack, rules_.doorHitAttackSpeed);
   body().crossFade(kAttack);
@@ -353,22 +378,10 @@ Sequence AIfollow::playerStillHiding() {
 }
 
 Sequence AIfollow::attackPlayer() {
-  roar().soundPlaying2 = false;
-  turnToTarget();
-  if (!PlayerVisible) co_return;
-  if (startHittingPlayer) {
-    agent().speed = 0;
-    co_return;
-  }
+  if (!attackBegins()) co_return;
   if (random().range(1, 5) == 2) roar().playRoar2();
-  footsteps().FootstepStop();
-  Animation& b = body();
-  b.stop(kWalk);
-  b.setSpeed(kAttack, 0.7f);
-  b.crossFade(kAttack);
-  b.queue(kAttack);
+  strike(0.7f);
   co_await nextFrame();
-  startHittingPlayer = true;
   agent().speed = 0;
 }
 
@@ -436,23 +449,11 @@ void AIfollow2::newNav() {
 }
 
 Sequence AIfollow2::attackPlayer() {
-  roar().soundPlaying2 = false;
-  turnToTarget();
-  if (!PlayerVisible) co_return;
-  if (startHittingPlayer) {
-    agent().speed = 0;
-    co_return;
-  }
+  if (!attackBegins()) co_return;
   roar().playRoar2();
-  footsteps().FootstepStop();
-  Animation& b = body();
-  b.stop(kWalk);
-  b.setSpeed(kAttack, 1.5f);
-  b.crossFade(kAttack);
-  b.queue(kAttack);
+  strike(1.5f);
   co_await nextFrame();
   log("Attack Player");
-  startHittingPlayer = true;
   agent().speed = 0;
 }
 

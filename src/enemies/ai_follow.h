@@ -120,6 +120,10 @@ class WaypointHunter : public Component {
   void searchIdle();
   // Turns towards `target` about the vertical axis, by at most RobotRotatespeed x dt.
   void turnToTarget();
+  // The first step of an attack: true when this one is to strike.
+  bool attackBegins();
+  // The strike: footsteps off, "attack" at `attackSpeed` twice over.
+  void strike(float attackSpeed);
   // The hand strikes a door: "attack" at the door speed, and "MonsterHitDoor".
   void doorHit();
   void stopHand();  // stops and rewinds "MonsterHitDoor"

@@ -1,0 +1,60 @@
+// What the scene checker says about a hunter whose surroundings are wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/scene/scene_check.h"
+#include "support/harness.h"
+
+namespace hm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+TEST(HunterChecksTest, TheCheckerNamesWhatTheHunterLacksAroundIt) {
+  std::string json = readFile(test::fixturePath("scenes/HunterRoom.json"));
+  replaceOnce(json, R"({"name": "Hunter", "tag": "Enemy",)", R"({"name": "Hunter",)");
+  replaceOnce(json, R"("tag": "monsterHandDoor")", R"("tag": "Untagged")");
+  replaceOnce(json, R"({"name": "Nav3", "position": [-15, 0, -15]},)", "");
+  replaceOnce(json, R"("roarSoundHolder": "RoarSound")", R"("roarSoundHolder": "Music")");
+  replaceOnce(json, R"({"name": "idle", "length": 1, "wrap": "loop"},)", "");
+  replaceOnce(json, R"("seePlayerAlarm": "Hunter")", R"("seePlayerAlarm": "Player")");
+  const fs::path dir = fs::path(testing::TempDir()) / "hunter_checks";
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes.json") << R"({"scenes": ["HunterRoom"]})";
+  std::ofstream(dir / "scenes" / "HunterRoom.json") << json;
+
+  const SceneCheckResult r = checkScenes(dir.string(), {"HunterRoom"});
+  std::string all;
+  for (const std::string& p : r.problems) all += p + "\n";
+  for (const char* expected : {
+           R"(AIfollow needs an object named "Nav3"; the scene has none)",
+           R"(AIfollow on "Hunter" is tagged "Untagged", not "Enemy")",
+           R"(AIfollow on "Hunter" has no collider tagged "monsterHandDoor" among its children)",
+           R"(AIfollow on "Hunter" roarSoundHolder: "Music" has no PLaySoundeffects)",
+           R"(AIfollow on "Hunter" animationHolder: the Animation of "Hunter/Body" has no clip "idle")",
+           R"(RobotEyes on "Hunter/Eye" seePlayerAlarm: "Player" has no AIfollow)",
+       })
+    EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
+  EXPECT_EQ(all.find("monsterHand\" among"), std::string::npos) << "the other hand is there";
+  EXPECT_EQ(all.find("has no NavMeshAgent"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hm
