@@ -3,32 +3,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/scene/scene_check.h"
-#include "support/harness.h"
+#include "support/hunter_room.h"
 
 namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
+using test::replaceOnce;
 
 TEST(HunterChecksTest, TheCheckerNamesWhatTheHunterLacksAroundIt) {
-  std::string json = readFile(test::fixturePath("scenes/HunterRoom.json"));
+  std::string json = test::hunterRoomJson();
   replaceOnce(json, R"({"name": "Hunter", "tag": "Enemy",)", R"({"name": "Hunter",)");
   replaceOnce(json, R"("tag": "monsterHandDoor")", R"("tag": "Untagged")");
   replaceOnce(json, R"({"name": "Nav3", "position": [-15, 0, -15]},)", "");

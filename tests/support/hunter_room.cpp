@@ -12,8 +12,7 @@
 
 namespace hm::test {
 
-namespace {
-std::string readFixture() {
+std::string hunterRoomJson() {
   std::ifstream in(fixturePath("scenes/HunterRoom.json"));
   std::stringstream s;
   s << in.rdbuf();
@@ -25,14 +24,13 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
 }
-}  // namespace
 
 HunterRoom::HunterRoom(Kind kind) {
   if (kind == Kind::First) {
     EXPECT_TRUE(w.loadFixture("HunterRoom"));
   } else {
     // The variant makes no music calls, and the eye alarms the first kind only.
-    std::string json = readFixture();
+    std::string json = hunterRoomJson();
     replaceOnce(json, "\"type\": \"AIfollow\",", "\"type\": \"AIfollow2\",");
     replaceOnce(json, ", \"musicHolder\": \"Music\"", "");
     replaceOnce(json, "\"robotIsDead\": false", "\"robotIsDead\": true");

@@ -10,6 +10,11 @@
 
 namespace hm::test {
 
+// The fixture's scene text, for tests that load a changed copy of it.
+std::string hunterRoomJson();
+// Replaces the first `from` in `text`; a failure of the test when there is none.
+void replaceOnce(std::string& text, const std::string& from, const std::string& to);
+
 struct HunterRoom {
   enum class Kind { First, Variant };  // AIfollow or AIfollow2
   explicit HunterRoom(Kind kind = Kind::First);
