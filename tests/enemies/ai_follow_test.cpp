@@ -379,25 +379,29 @@ TEST(HunterSearchTest, TheEyeSeeingHimEndsTheSearch) {
 TEST(HunterDoorTest, DoorsInSightAreStruckByMode) {
   struct Case {
     const char* what;
+    Kind kind;
     bool breakZone, patrolling, seen, open, closed, wardrobe;
     const char* line;
     bool handPlays;
-    bool bodyStrikes;
+    float strikeSpeed;  // of the body's "attack"; 0: the body does not strike
   };
   const Case cases[] = {
-      {"patrol, zone, open door", true, true, false, true, false, false, "8", true, true},
-      {"patrol, zone, closed door, seen", true, true, true, false, true, false, "8.1", false, false},
-      {"patrol, zone, closed door, unseen", true, true, false, false, true, false, "8.2", true, false},
-      {"hunt, zone, closed door", true, false, false, false, true, false, "10", true, true},
-      {"hunt, zone, open door", true, false, false, true, false, false, "10.2", true, true},
-      {"hunt, zone, wardrobe", true, false, false, false, false, true, "11", true, true},
-      {"patrol, closed door, no zone", false, true, false, false, true, false, "4", true, false},
-      {"hunt, closed door, no zone", false, false, false, false, true, false, "5", true, false},
+      {"patrol, zone, open door", Kind::First, true, true, false, true, false, false, "8", true, 0.8f},
+      {"patrol, zone, closed door, seen", Kind::First, true, true, true, false, true, false, "8.1", false, 0},
+      {"patrol, zone, closed door, unseen", Kind::First, true, true, false, false, true, false, "8.2", true, 0},
+      {"hunt, zone, closed door", Kind::First, true, false, false, false, true, false, "10", true, 0.8f},
+      {"hunt, zone, open door", Kind::First, true, false, false, true, false, false, "10.2", true, 0.8f},
+      {"hunt, zone, wardrobe", Kind::First, true, false, false, false, false, true, "11", true, 0.8f},
+      {"patrol, closed door, no zone", Kind::First, false, true, false, false, true, false, "4", true, 0},
+      {"hunt, closed door, no zone", Kind::First, false, false, false, false, true, false, "5", true, 0},
+      {"variant: patrol, zone, closed door, seen", Kind::Variant, true, true, true, false, true, false, "8.1", false, 0},
+      {"variant: patrol, zone, closed door, unseen", Kind::Variant, true, true, false, false, true, false, "8.1", true, 0},
+      {"variant: hunt, zone, closed door", Kind::Variant, true, false, false, false, true, false, "10", true, 1.5f},
   };
   for (const Case& c : cases) {
-    Room r;
+    Room r(c.kind);
     r.agent().isStopped = true;
-    r.playerAhead(15);  // too far for a hunt
+    r.playerAhead(25);  // too far for a hunt, beyond the variant's sight ray
     if (c.seen) r.part("Hand").getComponent<Animation>()->play("MonsterHitDoor");
     r.ai->breakDoor = c.breakZone;
     r.ai->stopFollow = c.patrolling;
@@ -408,9 +412,9 @@ TEST(HunterDoorTest, DoorsInSightAreStruckByMode) {
     const auto lines = r.linesOfNextFrame();
     EXPECT_TRUE(has(lines, c.line)) << c.what << ": " << joined(lines);
     EXPECT_EQ(r.playing("Hand", "MonsterHitDoor"), c.handPlays) << c.what;
-    EXPECT_EQ(r.playing("Body", "attack"), c.bodyStrikes) << c.what;
-    if (c.bodyStrikes)
-      EXPECT_FLOAT_EQ(r.part("Body").getComponent<Animation>()->state("attack")->speed(), 0.8f) << c.what;
+    EXPECT_EQ(r.playing("Body", "attack"), c.strikeSpeed > 0) << c.what;
+    if (c.strikeSpeed > 0)
+      EXPECT_FLOAT_EQ(r.part("Body").getComponent<Animation>()->state("attack")->speed(), c.strikeSpeed) << c.what;
   }
 }
 

@@ -148,6 +148,9 @@ TEST(HunterVariantAttackTest, EveryAttackRoarsAndStrikesAtItsOwnSpeed) {
   const float y = r.hunter->position().y;
   r.place({0, y, 0}, 0, {0, y, 1.2f});
   r.ai->seePlayer = true;
+  r.w.step();
+  EXPECT_TRUE(r.w.logged("17"));
+  EXPECT_FLOAT_EQ(r.hunter->getComponent<NavMeshAgent>()->speed, 3.2f) << "the variant's hunt speed";
   r.w.stepSeconds(0.2);
   EXPECT_TRUE(r.playing("Body", "attack"));
   EXPECT_FLOAT_EQ(r.hunter->findChild("Body")->getComponent<Animation>()->state("attack")->speed(), 1.5f);
