@@ -55,12 +55,18 @@ BENCHMARK(BM_HouseLoadWithNavMesh)->Unit(benchmark::kMillisecond);
 void BM_HouseLoad(benchmark::State& state) { loadHouse(state, false); }
 BENCHMARK(BM_HouseLoad)->Unit(benchmark::kMillisecond);
 
+// At the scene's cells (15 cm) and at the automatic player's fine ones (5 cm).
 void BM_HouseNavMeshBuild(benchmark::State& state) {
   auto e = house();
+  if (!e) {
+    state.SkipWithError("Scene1 did not load");
+    return;
+  }
+  NavWorld::of(*e).settings.cellSize = std::min(NavWorld::of(*e).settings.cellSize, static_cast<float>(state.range(0)) / 100);
   for (auto _ : state) benchmark::DoNotOptimize(NavWorld::of(*e).rebuild());
   state.counters["polygons"] = static_cast<double>(NavWorld::of(*e).debugTriangles().size() / 3);
 }
-BENCHMARK(BM_HouseNavMeshBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseNavMeshBuild)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // A thumb on the movement stick (bottom left of 1280 x 720) pushing forward and
 // swinging a little, and a second finger slowly swiping the look area.

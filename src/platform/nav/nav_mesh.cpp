@@ -21,6 +21,7 @@ constexpr int kMaxVertsPerPoly = 6;
 constexpr long kMaxCells = 4096L * 4096L;  // a bigger grid would take too long and too much memory
 constexpr int kPathLength = 512;
 constexpr float kTileMetres = 6;  // a tile's side: small enough that a door rebuilds little
+constexpr int kMinTileCells = 64;  // coarse tiles are cheap to rebuild; fewer of them cost less border
 
 bool positive(float v) { return v > 0 && std::isfinite(v); }
 
@@ -325,7 +326,7 @@ bool NavMesh::build(const std::vector<Vec3>& tris, const NavMeshSettings& s, std
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, level.verts.data(), nverts, level.indices.data(), ntris,
                             level.areas.data());
   }
-  const int ts = std::clamp(static_cast<int>(kTileMetres / s.cellSize), 16, 512);
+  const int ts = std::clamp(static_cast<int>(kTileMetres / s.cellSize), kMinTileCells, 512);
   cfg.tileSize = ts;
   cfg.borderSize = cfg.walkableRadius + 3;
   cfg.width = cfg.height = ts + cfg.borderSize * 2;
