@@ -55,14 +55,25 @@ Component& addByName(SceneObject& o, const char* type) {
   return o.addComponent(*t);
 }
 
+// A shut door of the case's kind with both its clips.
+struct ShutDoor {
+  SceneObject& door;
+  Animation& anim;
+  Component& comp;
+};
+
+ShutDoor shutDoor(TestWorld& w, const DoorCase& c) {
+  SceneObject& door = w.object("Door");
+  door.setTag(c.closedTag);
+  Animation& anim = test::playerWith(w, door, {c.openClip, c.closeClip}, 0.3f);
+  return {door, anim, addByName(door, c.type)};
+}
+
 TEST(DoorFamilyTest, EveryKindIsBusyForItsWaitThenTakesItsTag) {
   for (const DoorCase& c : kDoors) {
     SCOPED_TRACE(c.type);
     TestWorld w;
-    SceneObject& door = w.object("Door");
-    door.setTag(c.closedTag);
-    Animation& anim = test::playerWith(w, door, {c.openClip, c.closeClip}, 0.3f);
-    Component& comp = addByName(door, c.type);
+    auto [door, anim, comp] = shutDoor(w, c);
     w.step();
     EXPECT_EQ(door.tag(), c.closedTag);  // nothing is written before a clip runs
     EXPECT_FALSE(flagOf(comp, c.flag));
@@ -95,10 +106,7 @@ TEST(DoorFamilyTest, TheStopsAreCarvedWhileTheDoorIsShutAndAtRest) {
   for (const DoorCase& c : kDoors) {
     SCOPED_TRACE(c.type);
     TestWorld w;
-    SceneObject& door = w.object("Door");
-    door.setTag(c.closedTag);
-    Animation& anim = test::playerWith(w, door, {c.openClip, c.closeClip}, 0.3f);
-    addByName(door, c.type);
+    auto [door, anim, comp] = shutDoor(w, c);
     SceneObject& stopObject = w.object("DoorStop");
     stopObject.setParent(&door);
     NavMeshObstacle& stop = w.add<NavMeshObstacle>(stopObject);
