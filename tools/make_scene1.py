@@ -14,151 +14,24 @@ Plan (metres; +X east, +Z north, +Y up). Footprint x -10..10, z -8..8.
                                 study (locked), stair room (main stairs, steel door, fuse box)
   Upper floor  y  3.2 ..  6.2   corridor, bedroom, child's room (locked), bathroom, landing
 """
-import json
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from house_kit import (C_CEIL, C_CELLAR, C_CLOTH, C_DARK, C_FLOOR, C_WALL, C_WALL_UP, C_WOOD,  # noqa: E402
+                       CONCRETE, SLAB_T, TILES, WALL_T, WOOD, Level, box, group, item, r3, write_scene)
 from pngfile import write_rgb  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scene1.json")
 
-WALL_T = 0.2
-SLAB_T = 0.2
 GROUND, UPPER, CELLAR = 0.0, 3.2, -3.0
 STOREY = 3.0  # wall height of a storey
 
-objects = []
-house = []  # static geometry, children of "House"
-
-
-def r3(v):
-    return [round(x, 4) for x in v]
-
-
-def box(name, center, size, color, tag="Terrain", collider=True, texture=None, rotation=None,
-        uv=None):
-    comps = []
-    if collider:
-        comps.append({"type": "BoxCollider"})
-    mr = {"type": "MeshRenderer", "color": color}
-    if texture:
-        mr["mainTexture"] = texture
-    if uv:
-        mr["textureScale"] = uv
-    comps.append(mr)
-    o = {"name": name, "tag": tag, "static": True, "position": r3(center), "scale": r3(size),
-         "components": comps}
-    if rotation:
-        o["rotation"] = r3(rotation)
-    return o
-
-
-# --- materials -------------------------------------------------------------
-WALLPAPER = "textures/house_wallpaper.json"
-WOOD = "textures/house_floorboards.json"
-CONCRETE = "textures/house_concrete.json"
-TILES = "textures/house_tiles.json"
-C_WALL = [0.62, 0.58, 0.52]
-C_WALL_UP = [0.55, 0.6, 0.58]
-C_CELLAR = [0.45, 0.45, 0.44]
-C_FLOOR = [0.55, 0.42, 0.3]
-C_CEIL = [0.5, 0.5, 0.48]
-C_WOOD = [0.36, 0.24, 0.15]
-C_DARK = [0.22, 0.18, 0.15]
-C_CLOTH = [0.35, 0.2, 0.22]
-
-
-def wall_run(name, a, b, y0, height, openings=(), color=C_WALL, texture=WALLPAPER):
-    """A straight wall from a to b (x,z), axis-aligned, with door openings.
-
-    openings: (offset along the run from a, width, height) — a gap with a lintel above.
-    """
-    (ax, az), (bx, bz) = a, b
-    along_x = abs(bz - az) < 1e-6
-    length = abs(bx - ax) if along_x else abs(bz - az)
-    sign = 1 if (bx - ax if along_x else bz - az) > 0 else -1
-    cuts = sorted(openings)
-    pieces = []  # (start, end, bottom, top)
-    cursor = 0.0
-    for off, width, h in cuts:
-        if off - width / 2 > cursor:
-            pieces.append((cursor, off - width / 2, 0, height))
-        if h < height:
-            pieces.append((off - width / 2, off + width / 2, h, height))
-        cursor = off + width / 2
-    if cursor < length:
-        pieces.append((cursor, length, 0, height))
-    for i, (s, e, bot, top) in enumerate(pieces):
-        mid = (s + e) / 2 * sign
-        seg = e - s
-        cy = y0 + (bot + top) / 2
-        if along_x:
-            c, size = [ax + mid, cy, az], [seg, top - bot, WALL_T]
-        else:
-            c, size = [ax, cy, az + mid], [WALL_T, top - bot, seg]
-        uv = [max(1, round(seg / 2)), max(1, round((top - bot) / 2))]
-        house.append(box(f"{name} {i + 1}", c, size, color, texture=texture, uv=uv))
-
-
-def slab(name, x0, x1, z0, z1, top, color, texture=None, tag="Terrain"):
-    uv = [max(1, round((x1 - x0) / 2)), max(1, round((z1 - z0) / 2))]
-    house.append(box(name, [(x0 + x1) / 2, top - SLAB_T / 2, (z0 + z1) / 2], [x1 - x0, SLAB_T, z1 - z0],
-                     color, tag=tag, texture=texture, uv=uv))
-
-
-def ramp(name, x0, x1, z_a, y_a, z_b, y_b, steps, color=C_WOOD):
-    """A walkable slope (one tilted box) from (z_a, y_a) to (z_b, y_b), with steps
-    drawn on it (renderers only: the slope is what the feet and the navmesh use)."""
-    if z_b < z_a:
-        z_a, y_a, z_b, y_b = z_b, y_b, z_a, y_a
-    run, rise = z_b - z_a, y_b - y_a
-    length = math.hypot(run, rise)
-    tilt = math.degrees(math.atan2(-rise, run))  # about X: forward (0,0,1) -> (0,-sin,cos)
-    up = (0.0, run / length, -rise / length)     # the box's up after the tilt
-    cx = (x0 + x1) / 2
-    cy = (y_a + y_b) / 2 - up[1] * SLAB_T / 2
-    cz = (z_a + z_b) / 2 - up[2] * SLAB_T / 2
-    house.append({"name": name, "tag": "Terrain", "static": True, "position": r3([cx, cy, cz]),
-                  "rotation": r3([tilt, 0, 0]), "scale": r3([x1 - x0, SLAB_T, length + 0.02]),
-                  "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_DARK}]})
-    # Steps climb the same way the slope does.
-    for i in range(steps):
-        z = z_a + run * (i + 0.5) / steps
-        top = y_a + rise * (i + 1) / steps if rise > 0 else y_a + rise * i / steps
-        h = abs(rise) / steps
-        house.append(box(f"{name} Step {i + 1}", [cx, top - h / 2, z], [x1 - x0, h, run / steps + 0.01], color,
-                         collider=False, texture=WOOD))
-
-
-def furniture(name, center, size, color=C_WOOD, texture=None):
-    house.append(box(name, center, size, color, texture=texture))
-
-
-def cabinet(name, front, facing, width, height, depth, color=C_WOOD):
-    """A hollow carcass (back, top, bottom, sides) whose open front is closed by
-    cupboard doors placed separately, so what lies inside can be seen and tapped
-    once a door is open. `front` is the centre of the open face; facing is "+x" or "+z"."""
-    t = 0.03
-    fx, fy, fz = front
-    if facing == "+x":
-        back = fx - depth
-        parts = [("Back", [back + t / 2, fy, fz], [t, height, width]),
-                 ("Top", [fx - depth / 2, fy + height / 2 - t / 2, fz], [depth, t, width]),
-                 ("Bottom", [fx - depth / 2, fy - height / 2 + t / 2, fz], [depth, t, width]),
-                 ("Side 1", [fx - depth / 2, fy, fz - width / 2 + t / 2], [depth, height, t]),
-                 ("Side 2", [fx - depth / 2, fy, fz + width / 2 - t / 2], [depth, height, t])]
-    else:
-        back = fz - depth
-        parts = [("Back", [fx, fy, back + t / 2], [width, height, t]),
-                 ("Top", [fx, fy + height / 2 - t / 2, fz - depth / 2], [width, t, depth]),
-                 ("Bottom", [fx, fy - height / 2 + t / 2, fz - depth / 2], [width, t, depth]),
-                 ("Side 1", [fx - width / 2 + t / 2, fy, fz - depth / 2], [t, height, depth]),
-                 ("Side 2", [fx + width / 2 - t / 2, fy, fz - depth / 2], [t, height, depth])]
-    for part, c, size in parts:
-        house.append(box(f"{name} {part}", c, size, color))
+kit = Level()
+objects, house = kit.objects, kit.house
+wall_run, slab, ramp, furniture, cabinet, place, light = (kit.wall_run, kit.slab, kit.ramp, kit.furniture,
+                                                          kit.cabinet, kit.place, kit.light)
 
 
 # --- the shell ---------------------------------------------------------------
@@ -274,15 +147,6 @@ objects.append({"name": "Ghost Parking Pad", "tag": "Terrain", "static": True, "
 
 
 # --- doors, drawers and cupboards (prefabs) ------------------------------------------
-def place(prefab, name, pos, yaw=0.0, overrides=None, active=None):
-    o = {"prefab": prefab, "name": name, "position": r3(pos), "rotation": [0, yaw, 0]}
-    if overrides:
-        o["overrides"] = overrides
-    if active is not None:
-        o["active"] = active
-    objects.append(o)
-    return o
-
 
 LEAF_Y = 0.95  # door leaves are centred 0.95 above the floor
 # Room doors: the hinge at one jamb; local +X runs across the opening.
@@ -323,15 +187,6 @@ place("world_drawer", "LandingDrawer", [4.0, UPPER + 0.45, 7.33])
 
 
 # --- items in their layouts --------------------------------------------------------
-def group(name, items, active=False):
-    """A layout: an inactive parent whose children are the items (world positions)."""
-    return {"name": name, "active": active, "children": items}
-
-
-def item(prefab, name, pos, yaw=0.0):
-    return {"prefab": prefab, "name": name, "position": r3(pos), "rotation": [0, yaw, 0]}
-
-
 # Places a fuse can lie (on furniture, floors and behind cupboard doors).
 F = {
     "living_table": [-6.8, 0.56, -4.2], "living_sofa": [-8.4, 0.86, -3.3], "bookcase": [-5.4, 0.06, -7.3],
@@ -408,16 +263,6 @@ objects.append({"prefab": "world_bench", "name": "Bench", "position": r3([BENCH[
                 "rotation": [0, 0, 0]})
 
 # --- lights -----------------------------------------------------------------------
-def light(name, pos, kind="point", color=(1, 0.85, 0.6), intensity=0.6, rng=6.0, extra=None, rotation=None):
-    comps = [{"type": "Light", "lightType": kind, "color": list(color), "intensity": intensity, "range": rng}]
-    if extra:
-        comps += extra
-    o = {"name": name, "position": r3(pos), "components": comps}
-    if rotation:
-        o["rotation"] = rotation
-    objects.append(o)
-
-
 light("Moonlight", [0, 20, 0], "directional", (0.35, 0.4, 0.6), 0.12, 0, rotation=[55, 30, 0])
 light("Hall Lamp", [0, 2.7, 2.0], color=(1, 0.8, 0.55), intensity=0.5, rng=5,
       extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
@@ -625,7 +470,5 @@ scene = {
     "objects": objects,
 }
 
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+write_scene(OUT, scene)
 print(f"wrote {OUT}: {len(objects)} top-level objects, {len(house)} pieces of house")

@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
                                          "its outcome as the last line");
   auto* difficultyOpt = app.add_option("--difficulty", o.difficulty, "With --autoplay: EASY (default), MEDIUM, HARD or EXTREME")
                             ->transform(CLI::IsMember({"EASY", "MEDIUM", "HARD", "EXTREME"}, CLI::ignore_case));
+  auto* levelOpt = app.add_option("--level", o.level, "With --autoplay: the level it chooses at the menu, Scene1 (the "
+                                                     "house, default) or Scen1 (the school)")
+                       ->check(CLI::IsMember({"Scene1", "Scen1"}));
   auto* timeLimitOpt = app.add_option("--time-limit", timeLimit,
                                       "With --autoplay: scaled seconds before the run ends as a timeout (default 1200)");
   app.add_flag("--digest", o.digest, "When the run ends print \"digest=<16 hex digits> frame=<n>\", a hash of every "
@@ -93,8 +96,8 @@ int main(int argc, char** argv) {
     hm::printComponents();
     return hm::kExitOk;
   }
-  if ((difficultyOpt->count() || timeLimitOpt->count()) && !o.autoplay) {
-    std::cerr << "hollowmay: --difficulty and --time-limit are for --autoplay\n";
+  if ((difficultyOpt->count() || levelOpt->count() || timeLimitOpt->count()) && !o.autoplay) {
+    std::cerr << "hollowmay: --difficulty, --level and --time-limit are for --autoplay\n";
     return hm::kExitBadArguments;
   }
   std::string why;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include "health/player_health_own.h"
+#include "menus/difficulty_level_panel.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -22,7 +23,14 @@ namespace hm::autoplay {
 namespace {
 constexpr const char* kAccept = "ACCEPT";
 constexpr const char* kPlay = "PLAY";
+constexpr const char* kHouse = "HouseButton";
+constexpr const char* kSchool = "SchoolButton";
 constexpr std::int64_t kSettleFrames = 10;  // a new scene runs its first frames untouched
+bool startScreenShown(const Engine& engine) {
+  for (const Scen1Button* b : engine.findComponents<Scen1Button>())
+    if (b->isActiveAndEnabled()) return true;
+  return false;
+}
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(AutoplayOptions options) : options_(std::move(options)) {}
@@ -72,7 +80,7 @@ void AutoplayDriver::sceneChanged(const Engine& engine) {
   rig_ = Rig{};
   note(engine, "scene " + scene_);
   if (played_ && scene_ == vocab::scene::menu) {
-    finish(engine, stair_ ? "stair" : (died_ || health_ <= 0) ? "death" : "timeout");
+    finish(engine, stair_ ? "stair" : photo_ ? "photo" : (died_ || health_ <= 0) ? "death" : "timeout");
     return;
   }
   if (stage_ != Stage::Leaving) stage_ = Stage::Menu;
@@ -103,8 +111,18 @@ void AutoplayDriver::menu(const Engine& engine) {
   if (tapInterstitial(engine)) return;
   if (engine.time().frameCount() - lastMenuTap_ < kMenuTapGap || !fingers_.canTap()) return;
   if (chose_ && engine.scenes().hasPending()) return;
-  // The consent panel covers the rest; the difficulty panel comes after PLAY.
-  const std::string words[] = {kAccept, options_.difficulty, kPlay};
+  // A level's tap-to-start screen: a touch anywhere starts the level.
+  if (startScreenShown(engine)) {
+    const Input& in = engine.input();
+    fingers_.tap({in.screenWidth() * 0.5f, in.screenHeight() * 0.5f});
+    lastMenuTap_ = engine.time().frameCount();
+    note(engine, "tap the start screen");
+    return;
+  }
+  // The consent panel covers the rest; PLAY opens the choice of level, the level its
+  // difficulties.
+  const std::string levelButton = options_.level == vocab::scene::scen1 ? kSchool : kHouse;
+  const std::string words[] = {kAccept, options_.difficulty, levelButton, kPlay};
   for (const std::string& word : words) {
     const Button* b = findButton(engine, word);
     if (!b) continue;
@@ -126,8 +144,12 @@ void AutoplayDriver::house(const Engine& engine) {
     if (rig_.health->dead) died_ = true;
   }
   if (rig_.stairEnd && rig_.stairEnd->triggerInStairActivated) stair_ = true;
-  if (died_ || stair_) {
-    note(engine, died_ ? "dead; waiting for the menu" : "the stair ending runs; waiting for the menu");
+  // Where no stair ending waits, taking the photo is the way out.
+  if (!rig_.stairEnd && rig_.pickUp && rig_.pickUp->playerHaveSchoolPhoto) photo_ = true;
+  if (died_ || stair_ || photo_) {
+    note(engine, died_ ? "dead; waiting for the menu"
+                 : stair_ ? "the stair ending runs; waiting for the menu"
+                          : "the photo is taken; waiting for the menu");
     fingers_.liftAll();
     stage_ = Stage::Leaving;
     return;

@@ -1,11 +1,14 @@
 #pragma once
 // The automatic player: plays a whole run as a person would, through touches only.
-// At the menu it answers the consent panel, taps PLAY and the chosen difficulty; in
-// the house it plays the chain (see house_player.h); after the ending, or after
+// At the menu it answers the consent panel, taps PLAY, the chosen level and its
+// difficulty (and the school's tap-to-start screen); in the level it plays the chain
+// (see house_player.h); after the ending, or after
 // dying, it waits through the black screens and the interstitial until the menu is
 // back, then ends the run with one line:
 //
-//   outcome=<stair|death|timeout> time=<scaled seconds> health=<left> items=<taken>
+//   outcome=<stair|photo|death|timeout> time=<scaled seconds> health=<left> items=<taken>
+//
+// "photo": in a level without the stair ending (the school) the photo ends the run.
 //
 // It reads the scene to decide and never changes it. It keeps no state outside
 // itself and draws no random numbers, so a run depends only on the game's own.
@@ -53,6 +56,7 @@ class AutoplayDriver : public InputDriver {
   bool played_ = false;  // a play scene was reached
   bool died_ = false;
   bool stair_ = false;
+  bool photo_ = false;  // the school photo taken where it ends the level
   float health_ = 100;
   Rig rig_;
   HousePlayer house_;

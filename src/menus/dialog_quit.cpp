@@ -13,7 +13,9 @@ using menus::show;
 
 void PressBackButton::update() {
   if (!input().keyDown(Key::Escape)) return;
-  if (componentOn<triggerEndStair>(triggerInStair, *this, "triggerInStair").triggerInStairActivated) return;
+  // A level without the stair ending leaves the reference empty: the key always works there.
+  if (triggerInStair && componentOn<triggerEndStair>(triggerInStair, *this, "triggerInStair").triggerInStairActivated)
+    return;
   setTimeScale(*this, 0);
   show(quitGameMenu);
   componentOn<StopAllSound>(audioStop, *this, "audioStop").stopSounds();
@@ -35,8 +37,8 @@ void ClickCancelButton::onTouch() {
 }
 
 void PressBackButton::describe(Describe<PressBackButton>& d) {
-  d.field("triggerInStair", &PressBackButton::triggerInStair)
-      .field("quitGameMenu", &PressBackButton::quitGameMenu)
+  d.field("triggerInStair", &PressBackButton::triggerInStair).optional();
+  d.field("quitGameMenu", &PressBackButton::quitGameMenu)
       .field("audioStop", &PressBackButton::audioStop)
       .field("optionsMenu", &PressBackButton::optionsMenu)
       .field("optionsButton", &PressBackButton::optionsButton)

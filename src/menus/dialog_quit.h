@@ -8,7 +8,7 @@
 namespace hm {
 
 struct PressBackButton : Component {
-  Ref<SceneObject> triggerInStair;  // carries triggerEndStair
+  Ref<SceneObject> triggerInStair;  // carries triggerEndStair; empty in a level without one
   Ref<SceneObject> quitGameMenu, audioStop, optionsMenu, optionsButton, joystick, joystickRing;
   void update() override;
   static void describe(Describe<PressBackButton>& d);

@@ -9,12 +9,15 @@
 
 namespace hm {
 
-void DifficultyButton::choose(Difficulty difficulty) {
-  BetweenScenesValues& carrier = BetweenScenesValues::surviving(*difficultyHolder, *this, "difficultyHolder");
+void writeDifficulty(BetweenScenesValues& carrier, Difficulty difficulty) {
   carrier.difficultyEasy = difficulty == Difficulty::Easy;
   carrier.difficultyMedium = difficulty == Difficulty::Medium;
   carrier.difficultyHard = difficulty == Difficulty::Hard;
   carrier.difficultyExtreme = difficulty == Difficulty::Extreme;
+}
+
+void DifficultyButton::choose(Difficulty difficulty) {
+  writeDifficulty(BetweenScenesValues::surviving(*difficultyHolder, *this, "difficultyHolder"), difficulty);
   componentOn<soundEffectsMenu>(ljudHolder, *this, "ljudHolder").buttonClick();
   difficultyButtons->setActive(false);
   loadingText->setActive(true);

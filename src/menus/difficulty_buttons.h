@@ -7,7 +7,13 @@
 
 namespace hm {
 
+struct BetweenScenesValues;
+
 enum class Difficulty { Easy, Medium, Hard, Extreme };
+
+// Sets the chosen flag on the carrier and clears the three others, in the order
+// easy, medium, hard, extreme.
+void writeDifficulty(BetweenScenesValues& carrier, Difficulty difficulty);
 
 struct DifficultyButton : Component {
   Ref<SceneObject> difficultyHolder;   // the carrier (BetweenScenesValues)

@@ -157,7 +157,8 @@ void OpenDoor::describe(Describe<OpenDoor>& d) {
   d.field("medicinDoorOpen", &OpenDoor::medicinDoorOpen).field("medicinDoorClose", &OpenDoor::medicinDoorClose);
   d.field("kitchenDoorOpen", &OpenDoor::kitchenDoorOpen).field("kitchenDoorClose", &OpenDoor::kitchenDoorClose);
   d.field("keyCounter", &OpenDoor::keyCounter).field("oneKeyUsedSkylt", &OpenDoor::oneKeyUsedSkylt);
-  d.field("doorLockedSkylt", &OpenDoor::doorLockedSkylt).field("teddySparkle", &OpenDoor::teddySparkle);
+  d.field("doorLockedSkylt", &OpenDoor::doorLockedSkylt);
+  d.field("teddySparkle", &OpenDoor::teddySparkle).neededWithTag(t::benchLock);  // only the bench lock shows it
 }
 
 HM_COMPONENT(OpenDoor);

@@ -70,6 +70,14 @@ TEST(DialogQuitTest, TheBackKeyFreezesAndSilencesTheGameAndCancelUndoesIt) {
   EXPECT_EQ(q.shown(), test::kPlaying);
 }
 
+TEST(DialogQuitTest, ALevelWithoutTheStairEndingOpensTheDialogToo) {
+  QuitDialog q;
+  q.back->triggerInStair.reset();
+  q.pressBack();
+  EXPECT_EQ(q.timeScale(), 0);
+  EXPECT_EQ(q.shown(), kDialogOpen);
+}
+
 TEST(DialogQuitTest, OnlyTheFrameTheKeyGoesDownCounts) {
   QuitDialog q;
   q.w.holdKey(Key::Escape);

@@ -1,7 +1,8 @@
 // The shipped menu scene: it loads and runs without errors, covers the menu with the
-// consent panel until it has been answered, and takes a finger from PLAY through
-// EASY to the play scene in portrait and landscape alike. The music speaker keeps
-// the player's choice.
+// consent panel until it has been answered, and takes a finger from PLAY through the
+// choice of place and EASY to the house in portrait and landscape alike, or through
+// the school's difficulty to its tap-to-start screen and the school. The music
+// speaker keeps the player's choice.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,7 @@ struct MenuScene {
     std::string error;
     EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
     w.engine().scenes().addSource("Scene1", R"({"objects": []})");
+    w.engine().scenes().addSource("Scen1", R"({"objects": []})");
     EXPECT_TRUE(w.engine().scenes().loadNow("Menu")) << w.engine().scenes().lastError();
   }
 
@@ -88,8 +90,11 @@ TEST(MenuSceneTest, PlayThenEasyLoadsThePlaySceneInBothScreenShapes) {
     MenuScene m(s.width, s.height, 1);
     m.w.step(10);
     m.tapButton("PlayButton");
-    EXPECT_TRUE(m.shown("DifficultyPanel"));
+    EXPECT_TRUE(m.shown("LevelPanel"));
     EXPECT_FALSE(m.shown("MenuButtons"));
+    m.tapButton("HouseButton");
+    EXPECT_TRUE(m.shown("DifficultyPanel"));
+    EXPECT_FALSE(m.shown("LevelPanel"));
 
     m.tapButton("EasyButton");
     EXPECT_EQ(m.w.requestedScenes(), std::vector<std::string>{"Scene1"});
@@ -101,6 +106,51 @@ TEST(MenuSceneTest, PlayThenEasyLoadsThePlaySceneInBothScreenShapes) {
     EXPECT_FALSE(values->difficultyMedium || values->difficultyHard || values->difficultyExtreme);
     EXPECT_EQ(m.errors(), std::vector<std::string>{});
   }
+}
+
+TEST(MenuSceneTest, TheSchoolStartsFromItsOwnTapToStartScreen) {
+  for (const char* difficulty : {"SchoolEasyButton", "SchoolHardButton"}) {
+    SCOPED_TRACE(difficulty);
+    MenuScene m(1920, 1080, 1);
+    m.w.step(10);
+    m.tapButton("PlayButton");
+    m.tapButton("SchoolButton");
+    EXPECT_TRUE(m.shown("SchoolPanel"));
+    EXPECT_FALSE(m.shown("LevelPanel"));
+
+    m.tapButton(difficulty);
+    auto* values = m.w.engine().findAny("DifficultyCarrier")->getComponent<BetweenScenesValues>();
+    EXPECT_EQ(values->difficultyEasy, std::string(difficulty) == "SchoolEasyButton");
+    EXPECT_EQ(values->difficultyHard, std::string(difficulty) == "SchoolHardButton");
+    EXPECT_FALSE(values->difficultyMedium || values->difficultyExtreme);
+    EXPECT_FALSE(m.shown("SchoolPanel"));
+    // The finger that chose is gone before the screen that any touch starts comes up.
+    EXPECT_FALSE(m.shown("SchoolStart"));
+    m.w.step(30);
+    EXPECT_TRUE(m.shown("SchoolStart"));
+    EXPECT_EQ(m.w.requestedScenes(), std::vector<std::string>{});
+
+    m.w.press(0, {100, 100});  // anywhere
+    m.w.step();
+    EXPECT_EQ(m.w.requestedScenes().at(0), "Scen1");
+    EXPECT_EQ(m.errors(), std::vector<std::string>{});
+  }
+}
+
+TEST(MenuSceneTest, BackFromEachPanelOfTheChoiceGoesOneStepBack) {
+  MenuScene m(1080, 1920, 1);
+  m.w.step(10);
+  m.tapButton("PlayButton");
+  m.tapButton("SchoolButton");
+  m.tapButton("SchoolBackButton");
+  EXPECT_TRUE(m.shown("LevelPanel"));
+  m.tapButton("HouseButton");
+  m.tapButton("DifficultyBackButton");
+  EXPECT_TRUE(m.shown("LevelPanel"));
+  m.tapButton("LevelBackButton");
+  EXPECT_TRUE(m.shown("MenuButtons"));
+  EXPECT_FALSE(m.shown("LevelPanel"));
+  EXPECT_EQ(m.w.requestedScenes(), std::vector<std::string>{});
 }
 
 TEST(MenuSceneTest, TheSpeakerSwitchesTheMusicAndKeepsTheChoice) {

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string recordFile;              // write the run's input here when it ends
   bool autoplay = false;               // input from the automatic player
   std::string difficulty = "EASY";     // what the automatic player chooses
+  std::string level = "Scene1";        // and where it goes
   std::optional<double> timeLimit;     // the automatic player's, in scaled seconds
   bool digest = false;                 // print the state digest when the run ends
   int speed = 1;                       // windowed: engine frames per displayed frame

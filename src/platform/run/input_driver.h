@@ -27,6 +27,7 @@ class InputDriver {
 // What the automatic player is asked to do.
 struct AutoplayOptions {
   std::string difficulty = "EASY";      // EASY, MEDIUM, HARD or EXTREME
+  std::string level = "Scene1";         // the play scene chosen at the menu: "Scene1" or "Scen1"
   double timeLimitSeconds = 20 * 60.0;  // scaled game time before the run ends as a timeout
 };
 

@@ -81,6 +81,7 @@ bool RunControl::open(const AppOptions& options, std::unique_ptr<InputDriver> de
     }
     AutoplayOptions ao;
     ao.difficulty = options.difficulty;
+    ao.level = options.level;
     if (options.timeLimit) ao.timeLimitSeconds = *options.timeLimit;
     driver_ = factory(ao);
     if (!driver_) {

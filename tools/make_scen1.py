@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Scen1.json: the boarding school, the hunter's level.
+
+One storey of a closed-down boarding school: a long corridor with classrooms, a
+dormitory, a cloakroom and the headmaster's office off it. The hunter walks seven
+waypoints through it, the second ghost drifts through the rooms, a turret guards
+the storeroom. The player starts in the entrance hall and has to take the school
+photo from the headmaster's desk. Pieces shared with the house come from
+house_kit.py; the player rig is the house's own (tools write content/prefabs/
+scen1_player.json from play_player.json, with the hunted player's health).
+Run it after changing the layout:
+
+    python3 tools/make_scen1.py
+
+Plan (metres; +X east, +Z north, +Y up). Footprint x -18..18, z -10..10. The floor
+lies at y 4.4: the second ghost holds herself at a fixed height of 5.37, which puts
+her feet just above it.
+  North of the corridor: classroom (west), dormitory, cloakroom, headmaster's office (east);
+                         inner doors join the classroom, dormitory, cloakroom and office.
+  Corridor:              z -1.5 .. 1.5, the whole length.
+  South of the corridor: storeroom (turret), entrance hall (spawn), second classroom, washroom.
+"""
+import copy
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from house_kit import (C_CLOTH, C_DARK, C_WALL, C_WOOD, CONCRETE, SLAB_T, TILES, WOOD, Level,  # noqa: E402
+                       r3, write_scene)
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "scenes", "Scen1.json")
+PREFABS = os.path.join(ROOT, "content", "prefabs")
+
+F = 4.4          # floor top
+H = 3.2          # wall height
+X0, X1, Z0, Z1 = -18.0, 18.0, -10.0, 10.0
+CN, CS = 1.5, -1.5  # the corridor's north and south walls
+DOOR_W, DOOR_H = 1.0, 2.0
+LEAF_Y = 0.95
+
+C_PLASTER = [0.5, 0.52, 0.47]   # institutional green-grey
+C_TILE = [0.42, 0.42, 0.4]
+C_BOARD = [0.08, 0.12, 0.09]
+C_METAL = [0.3, 0.31, 0.33]
+C_SHEET = [0.55, 0.55, 0.52]
+
+kit = Level(tag="House")  # the second ghost finds floors and walls by this tag
+objects, house = kit.objects, kit.house
+wall_run, slab, furniture, cabinet, place, light = (kit.wall_run, kit.slab, kit.furniture, kit.cabinet, kit.place,
+                                                    kit.light)
+
+# --- the shell ---------------------------------------------------------------
+slab("Floor Corridor", X0, X1, CS, CN, F, C_TILE, TILES)
+slab("Floor North", X0, X1, CN, Z1, F, [0.5, 0.4, 0.3], WOOD)
+slab("Floor South", X0, X1, Z0, CS, F, [0.5, 0.4, 0.3], WOOD)
+# Seen only from below: no collider, so the navigation mesh has no roof top.
+house.append({"name": "Ceiling", "static": True, "position": [0, F + H + SLAB_T / 2, 0],
+              "scale": [X1 - X0, SLAB_T, Z1 - Z0], "components": [{"type": "MeshRenderer", "color": [0.4, 0.4, 0.38]}]})
+
+wall_run("South Wall", (X0, Z0), (X1, Z0), F, H, color=C_WALL)
+wall_run("North Wall", (X0, Z1), (X1, Z1), F, H, color=C_WALL)
+wall_run("West Wall", (X0, Z0), (X0, Z1), F, H, color=C_WALL)
+wall_run("East Wall", (X1, Z0), (X1, Z1), F, H, color=C_WALL)
+
+# Corridor walls; doors by their middle's x.
+NORTH_DOORS = {"Classroom": -13.0, "Dormitory": -2.0, "Cloakroom": 7.0, "Office": 14.0}
+SOUTH_DOORS = {"Storeroom": -13.0, "Classroom2": 5.0, "Washroom": 14.0}
+HALL_ARCH = -4.0  # the entrance hall opens on the corridor through an arch
+wall_run("Corridor North Wall", (X0, CN), (X1, CN), F, H,
+         [(x - X0, DOOR_W, DOOR_H) for x in NORTH_DOORS.values()], color=C_PLASTER, texture=CONCRETE)
+wall_run("Corridor South Wall", (X0, CS), (X1, CS), F, H,
+         [(x - X0, DOOR_W, DOOR_H) for x in SOUTH_DOORS.values()] + [(HALL_ARCH - X0, 2.4, 2.6)],
+         color=C_PLASTER, texture=CONCRETE)
+# Partitions between the rooms; the northern ones with inner doors (z of their middle).
+INNER_DOORS = {"ClassroomDormitory": (-8.0, 6.0), "DormitoryCloakroom": (4.0, 7.0), "CloakroomOffice": (10.0, 7.0)}
+for name, (x, z) in INNER_DOORS.items():
+    wall_run(f"{name} Wall", (x, CN), (x, Z1), F, H, [(z - CN, DOOR_W, DOOR_H)])
+for x in (-8.0, 0.0, 10.0):
+    wall_run(f"South Partition {x:+.0f}", (x, Z0), (x, CS), F, H)
+
+# --- furniture -------------------------------------------------------------------
+# Classroom (north-west): rows of desks facing the blackboard on the west wall.
+for row in range(3):
+    for col in range(2):
+        x, z = -15.0 + row * 2.2, 4.0 + col * 2.6
+        furniture(f"Desk {row + 1}{col + 1}", [x, F + 0.37, z], [0.7, 0.74, 1.2], C_WOOD)
+furniture("Teacher Desk", [-17.0, F + 0.4, 5.5], [0.8, 0.8, 1.6], C_DARK)
+furniture("Blackboard", [-17.88, F + 1.6, 5.5], [0.04, 1.2, 3.0], C_BOARD)
+# Dormitory: curtained beds along the north wall; behind each curtain is a place to hide.
+BEDS = [-6.6, -3.4, -0.2]
+for i, bx in enumerate(BEDS):
+    furniture(f"Bed {i + 1}", [bx, F + 0.28, 8.9], [0.9, 0.56, 2.0], C_SHEET)
+    furniture(f"Bed {i + 1} Head", [bx, F + 0.6, 9.85], [0.9, 1.2, 0.1], C_WOOD)
+    furniture(f"Bed {i + 1} Curtain", [bx + 1.65, F + 1.1, 8.9], [0.04, 2.2, 2.0], C_CLOTH)
+    furniture(f"Bed {i + 1} Curtain Rail", [bx + 0.85, F + 2.25, 7.9], [1.6, 0.04, 0.04], C_METAL)
+furniture("Dormitory Chest", [2.8, F + 0.35, 2.2], [1.2, 0.7, 0.5], C_WOOD)
+# Cloakroom: two wardrobes on the north wall, a bench and coat hooks.
+WARDROBES = [5.6, 8.2]
+for i, wx in enumerate(WARDROBES):
+    cabinet(f"Wardrobe {i + 1}", [wx, F + 1.15, 8.7], "+z", 1.4, 2.3, 1.2, C_DARK)
+furniture("Cloakroom Bench", [7.0, F + 0.22, 3.0], [3.0, 0.44, 0.45], C_WOOD)
+furniture("Coat Rail", [9.85, F + 1.7, 4.5], [0.08, 0.06, 3.0], C_METAL)
+# Headmaster's office: the desk with the photo, shelves, a cabinet.
+OFFICE_DESK = [15.5, 8.2]
+furniture("Office Desk", [OFFICE_DESK[0], F + 0.38, OFFICE_DESK[1]], [1.8, 0.76, 0.9], C_DARK)
+furniture("Office Shelf", [17.7, F + 1.1, 5.0], [0.5, 2.2, 2.4], C_WOOD)
+furniture("Filing Cabinet", [11.0, F + 0.65, 9.6], [0.6, 1.3, 0.6], C_METAL)
+# Storeroom (south-west): crates and the turret's stand.
+for i, (x, z, s) in enumerate(((-16.6, -8.6, 1.0), (-15.4, -8.8, 0.8), (-16.8, -3.2, 0.9), (-9.2, -9.0, 1.1))):
+    furniture(f"Crate {i + 1}", [x, F + s / 2, z], [s, s, s], [0.33, 0.25, 0.16], WOOD)
+# Entrance hall: the front door (shut for good), a bench, a notice board.
+furniture("Front Door", [-4.0, F + 1.2, Z0 + 0.12], [1.8, 2.4, 0.08], [0.25, 0.17, 0.1])
+furniture("Hall Bench", [-7.6, F + 0.22, -6.0], [0.45, 0.44, 2.4], C_WOOD)
+furniture("Notice Board", [-0.12, F + 1.6, -6.0], [0.04, 0.9, 1.4], [0.45, 0.35, 0.22])
+# Second classroom (south): desks.
+for row in range(2):
+    for col in range(2):
+        furniture(f"Desk B{row + 1}{col + 1}", [3.5 + row * 2.4, F + 0.37, -7.0 + col * 2.6], [0.7, 0.74, 1.2], C_WOOD)
+furniture("Blackboard B", [9.88, F + 1.6, -5.5], [0.04, 1.2, 3.0], C_BOARD)
+# Washroom: sinks on the east wall and stalls.
+for i, z in enumerate((-8.5, -7.0, -5.5)):
+    furniture(f"Sink {i + 1}", [17.7, F + 0.8, z], [0.5, 0.2, 0.6], [0.8, 0.8, 0.8])
+for i, x in enumerate((11.6, 13.2)):
+    furniture(f"Stall Wall {i + 1}", [x, F + 1.0, -8.6], [0.06, 2.0, 2.8], [0.45, 0.5, 0.48])
+
+objects.append({"name": "House", "children": house})
+
+# --- doors ---------------------------------------------------------------------------
+# A leaf runs from its hinge along local +X and swings towards local +Z.
+def corridor_door(name, x, north):
+    """North-wall doors swing north into the room (hinge at the west jamb), south-wall
+    doors south (hinge at the east jamb)."""
+    if north:
+        return place("world_room_door", name, [x - 0.4, F + LEAF_Y, CN], 0)
+    return place("world_room_door", name, [x + 0.4, F + LEAF_Y, CS], 180)
+
+
+def inner_door(name, x, z):
+    """Doors in the north partitions swing east (hinge at the north jamb)."""
+    return place("world_room_door", name, [x, F + LEAF_Y, z + 0.4], 90)
+
+
+for room, x in NORTH_DOORS.items():
+    corridor_door(f"{room}Door", x, True)
+for room, x in SOUTH_DOORS.items():
+    corridor_door(f"{room}Door", x, False)
+for name, (x, z) in INNER_DOORS.items():
+    inner_door(f"{name}Door", x, z)
+
+# --- the hunter's waypoints -------------------------------------------------------------
+NAV = [(-15.0, 0.0), (-13.0, 6.5), (-3.5, 5.0), (0.0, 0.0), (5.0, -6.0), (7.0, 5.5), (15.0, 0.0)]
+for i, (x, z) in enumerate(NAV):
+    objects.append({"name": f"Nav{i + 1}", "position": r3([x, F, z])})
+
+# --- lights ---------------------------------------------------------------------------
+light("Moonlight", [0, 30, 0], "directional", (0.32, 0.38, 0.6), 0.1, 0, rotation=[60, -30, 0])
+for i, x in enumerate((-14.0, -5.0, 4.0, 13.0)):
+    flicker = [{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}] if i in (1, 3) else None
+    light(f"Corridor Lamp {i + 1}", [x, F + H - 0.3, 0], color=(0.85, 0.9, 1.0), intensity=0.35, rng=6, extra=flicker)
+light("Hall Lamp", [-4.0, F + H - 0.3, -6.0], color=(1, 0.8, 0.55), intensity=0.4, rng=6)
+light("Dormitory Lamp", [-3.0, F + H - 0.3, 6.0], color=(0.7, 0.75, 1.0), intensity=0.15, rng=6)
+light("Office Desk Lamp", [15.0, F + 1.4, 8.4], color=(1, 0.75, 0.45), intensity=0.7, rng=4)
+light("Storeroom Bulb", [-13.0, F + H - 0.4, -6.0], color=(1, 0.7, 0.4), intensity=0.3, rng=6,
+      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+
+# --- carriers and start-up --------------------------------------------------------------
+# The menu's carriers survive into this scene; these copies are the ones a run
+# started here directly (tests, the checker) finds.
+objects.append({"name": "DifficultyCarrier", "components": [{"type": "BetweenScenesValues"}]})
+objects.append({"name": "SensitivityHolder", "components": [{"type": "saveSensitivityData", "sliderValue": 150}]})
+objects.append({"name": "SchoolAmbience", "components": [
+    {"type": "AudioSource", "clip": "sounds/house_ambience.json", "loop": True, "playOnAwake": True, "volume": 0.35}]})
+objects.append({"name": "SchoolStart", "components": [{"type": "SetTargetFramerate"}, {"type": "PlayVideoAds"}]})
+
+# --- the school photo: taking it starts the made-it ending --------------------------------
+objects.append({"name": "SchoolPhoto", "tag": "schoolphoto",
+                "position": r3([OFFICE_DESK[0] - 0.3, F + 0.78, OFFICE_DESK[1] - 0.1]), "rotation": [-80, 15, 0],
+                "scale": [0.3, 0.22, 0.01],
+                "components": [{"type": "BoxCollider"},
+                               {"type": "MeshRenderer", "color": [0.6, 0.58, 0.55],
+                                "mainTexture": "textures/house_school_photo.json"}]})
+objects.append({"name": "MadeItEnding", "active": False})
+
+# --- the player rig ----------------------------------------------------------------------
+# The house's player with the hunted player's health in place of the ghost's.
+def write_player_prefab():
+    with open(os.path.join(PREFABS, "play_player.json")) as f:
+        player = json.load(f)
+    player = copy.deepcopy(player)
+    player["comment"] = ("Written by tools/make_scen1.py from play_player.json: the same player with the hunted "
+                         "player's health.")
+    player["components"] = [c for c in player["components"] if c["type"] != "PlayerHealthOwn"]
+    # The house's props that the tap components name: none of them stands in the school.
+    house_only = {"TeddySparkle", "TeddyInPlace", "TeddyAura", "SchoolPhoto", "StairEnd", "FuseBox/FusesInPlace",
+                  "FuseBox/Bolt", "SteelDoor/Leaf", "FuseBox/Lamps"}
+
+    def clear(o):
+        for c in o.get("components", []):
+            for k in [k for k, v in c.items() if isinstance(v, str) and v in house_only]:
+                del c[k]
+        for child in o.get("children", []):
+            clear(child)
+    clear(player)
+    camera = player["children"][0]["children"][0]
+    assert camera["name"] == "Main Camera"
+    for c in camera["components"]:
+        if c["type"] == "PickUpObject":
+            c["triggerStair"] = "MadeItEnding"  # taking the photo starts the made-it ending
+    write_scene(os.path.join(PREFABS, "scen1_player.json"), player)
+
+
+write_player_prefab()
+SPAWN = [-4.0, F + 1.0, -8.3]
+objects.append({"name": "PlayerSpawn", "position": r3(SPAWN), "rotation": [0, 0, 0]})
+objects.append({"prefab": "scen1_player", "name": "Player", "position": r3(SPAWN),
+})
+objects.append({"prefab": "play_hud", "name": "HUD",
+                "overrides": {"FuseCount:active": False, "KeyCount:active": False,
+                              "TimeToLeave/Label:Text.text": "You have the photo"}})
+objects.append({"prefab": "play_flow", "name": "PlayFlow", "overrides": {"BackKey:PressBackButton.triggerInStair": None}})
+
+scene = {
+    "name": "Scen1",
+    "ambient": [0.03, 0.032, 0.04],
+    "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "maxClimb": 0.35, "maxSlope": 40, "cellSize": 0.15,
+                   "cellHeight": 0.1},
+    "objects": objects,
+}
+write_scene(OUT, scene)
+print(f"wrote {OUT}: {len(objects)} top-level objects, {len(house)} pieces of the school")
