@@ -16,6 +16,7 @@
 #include "autoplay/pilot.h"
 #include "autoplay/ui_taps.h"
 #include "shell/vocabulary.h"
+#include "world/pick_up_object.h"
 #include "world/trigger_end_stair.h"
 
 namespace hm::autoplay {
