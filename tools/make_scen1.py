@@ -217,7 +217,7 @@ objects.append({"name": "PlayerSpawn", "position": r3(SPAWN), "rotation": [0, 0,
 objects.append({"prefab": "scen1_player", "name": "Player", "position": r3(SPAWN),
 })
 objects.append({"prefab": "play_hud", "name": "HUD",
-                "overrides": {"FuseCount:active": False, "KeyCount:active": False,
+                "overrides": {"FuseCount:active": False, "KeyCount:active": False, "StartFade:active": False,
                               "TimeToLeave/Label:Text.text": "You have the photo"}})
 objects.append({"prefab": "play_flow", "name": "PlayFlow", "overrides": {"BackKey:PressBackButton.triggerInStair": None}})
 
