@@ -183,7 +183,43 @@ objects.append({"name": "SchoolPhoto", "tag": "schoolphoto",
                                 "mainTexture": "textures/house_school_photo.json"}]})
 objects.append({"name": "MadeItEnding", "active": False})
 
+# --- the second ghost ----------------------------------------------------------------------
+GHOST_MODEL = "models/ghost.glb"
+GHOST_FACE_HEIGHT = 1.735  # above her feet, in the model
+WRAITH_Y = 5.368045        # the height she holds herself at
+
+
+def ghost_figure(position, **figure):
+    return {"name": "Figure", "model": GHOST_MODEL, "position": position,
+            "components": [{"type": "Animation", "playAutomatically": False}, dict({"type": "GhostFigure"}, **figure)]}
+
+
+objects.append({"name": "Wraith", "position": r3([40.0, WRAITH_Y, 0.0]), "rotation": [0, 180, 0],
+                "children": [ghost_figure([0, F - WRAITH_Y, 0], appearClip="idle"),
+                             {"name": "LookAt", "position": r3([0, F - WRAITH_Y + GHOST_FACE_HEIGHT, 0])}]})
+# Her face over the player when he dies: rides on his camera, shown by the death sequence.
+objects.append({"name": "WraithOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.03, 0.5],
+                "rotation": [12, 180, 0],
+                "components": [{"type": "AudioSource", "clip": "sounds/play_death.json", "playOnAwake": True, "volume": 1}],
+                "children": [ghost_figure([0, -GHOST_FACE_HEIGHT, 0], appearClip="reach")]})
+objects.append({"name": "LoseScreen", "active": False})
+
 # --- the player rig ----------------------------------------------------------------------
+# Four blows of the hunter's hand kill; looking at the pale one drains 10 a second.
+# Death: 2 s collapse, 2.9 s of her face at time scale 0.7, 2 s of pause
+# (fadeBlackSpeed 0.5), 3 s more, then the lose screen.
+PLAYER_HEALTH = {
+    "type": "PlayerHealth", "differentHealtNumbers": 25, "healthDecayRateBlood": 10, "speed": 20,
+    "playerHead": "Head", "hollowmayAnim": "Wraith/Figure", "screenSoundHolder": "ScreenSound",
+    "stopWalk": "Player", "animationHolder": "Main Camera", "joystickMovement": "MoveStick",
+    "joystickRing": "MoveStick/MoveReach", "swipeMovement": "LookStick", "OptionButton": "OptionButton",
+    "hollowmay": "Wraith", "HollowmayOnFace": "WraithOverPlayer", "fadeBlackSpeed": 0.5,
+    "gameController": "LoseScreen",
+    "playerGethit": {"synth": "mix", "name": "PlayerHit", "seconds": 0.6, "volume": 0.9, "layers": [
+        {"synth": "noise", "seconds": 0.35, "cutoff": 900, "volume": 0.8, "attack": 0.002, "release": 0.3},
+        {"synth": "tone", "seconds": 0.4, "frequency": 70, "to": 45, "wave": "sine", "volume": 0.8, "attack": 0.002,
+         "release": 0.35}]}}
+
 # The house's player with the hunted player's health in place of the ghost's.
 def write_player_prefab():
     with open(os.path.join(PREFABS, "play_player.json")) as f:
@@ -191,7 +227,7 @@ def write_player_prefab():
     player = copy.deepcopy(player)
     player["comment"] = ("Written by tools/make_scen1.py from play_player.json: the same player with the hunted "
                          "player's health.")
-    player["components"] = [c for c in player["components"] if c["type"] != "PlayerHealthOwn"]
+    player["components"] = [c for c in player["components"] if c["type"] != "PlayerHealthOwn"] + [PLAYER_HEALTH]
     # The house's props that the tap components name: none of them stands in the school.
     house_only = {"TeddySparkle", "TeddyInPlace", "TeddyAura", "SchoolPhoto", "StairEnd", "FuseBox/FusesInPlace",
                   "FuseBox/Bolt", "SteelDoor/Leaf", "FuseBox/Lamps"}

@@ -140,10 +140,8 @@ void AutoplayDriver::menu(const Engine& engine) {
 void AutoplayDriver::house(const Engine& engine) {
   if (!rig_.valid()) rig_ = findRig(engine);
   if (!rig_.valid()) return;
-  if (rig_.health) {
-    health_ = rig_.health->health;
-    if (rig_.health->dead) died_ = true;
-  }
+  health_ = rig_.healthLeft();
+  if (rig_.dying()) died_ = true;
   if (rig_.stairEnd && rig_.stairEnd->triggerInStairActivated) stair_ = true;
   // Where no stair ending waits, taking the photo is the way out.
   if (!rig_.stairEnd && rig_.pickUp && rig_.pickUp->playerHaveSchoolPhoto) photo_ = true;

@@ -1,5 +1,6 @@
 #include "autoplay/rig.h"
 
+#include "health/player_health.h"
 #include "health/player_health_own.h"
 #include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
@@ -26,6 +27,13 @@ const T* firstAnywhere(const Engine& engine) {
 }
 }  // namespace
 
+float Rig::healthLeft() const {
+  if (health) return health->health;
+  return hunted ? hunted->health : 100;
+}
+
+bool Rig::dying() const { return (health && health->dead) || (hunted && hunted->deadPlayer); }
+
 const Camera* Rig::camera(const Engine& engine) const { return Camera::main(engine); }
 
 Rig findRig(const Engine& engine) {
@@ -38,6 +46,7 @@ Rig findRig(const Engine& engine) {
   r.moveStick = r.mover->joystick.get();
   r.health = r.player->getComponent<PlayerHealthOwn>();
   if (!r.health) r.health = firstAnywhere<PlayerHealthOwn>(engine);
+  r.hunted = r.player->getComponent<PlayerHealth>();
   r.look = firstAnywhere<CameraFollowExample>(engine);
   if (r.look) r.lookStick = r.look->RotateJoystick.get();
   r.openDoor = firstAnywhere<OpenDoor>(engine);

@@ -17,6 +17,7 @@ struct FPSControllerNEW;
 struct NewJoystickScript;
 struct OpenDoor;
 struct PickUpObject;
+struct PlayerHealth;
 struct PlayerHealthOwn;
 struct triggerEndStair;
 }  // namespace hm
@@ -30,7 +31,8 @@ struct Rig {
   const NewJoystickScript* moveStick = nullptr;
   const CameraFollowExample* look = nullptr;
   const OnScreenJoystick* lookStick = nullptr;
-  const PlayerHealthOwn* health = nullptr;
+  const PlayerHealthOwn* health = nullptr;  // the house's
+  const PlayerHealth* hunted = nullptr;     // the hunter levels' (the school)
   const OpenDoor* openDoor = nullptr;
   const PickUpObject* pickUp = nullptr;
   const CountProppar* fuses = nullptr;
@@ -40,6 +42,9 @@ struct Rig {
 
   // A play scene: a player with a mover.
   bool valid() const { return player && mover && life.alive(); }
+  // Health left and whether the death sequence has begun, from whichever health he has.
+  float healthLeft() const;
+  bool dying() const;
   const Camera* camera(const Engine& engine) const;
 };
 
