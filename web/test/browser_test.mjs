@@ -1,5 +1,5 @@
 // Plays the browser build in headless chromium with real touch events: the menu,
-// the consent panel, EASY, the house, one finger on the movement stick while
+// the consent panel, THE HOUSE and EASY, the house, one finger on the movement stick while
 // another swipes the look pad; then a reload keeps the stored answer.
 //   node browser_test.mjs --site build/web/site --out build/web
 // Exit 0 when every check passes; the screenshots go to --out.
@@ -112,6 +112,7 @@ try {
   await sleep(500);
   await page.screenshot({ path: path.join(out, 'web_menu.png') });
   await tap('PLAY');
+  await tap('HouseButton');
   await tap('EASY');
   await waitFor('the house', (s) => s.scene === 'Scene1' && s.player);
   const stick = await pointOf('HUD/MoveStick');
