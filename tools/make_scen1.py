@@ -255,6 +255,14 @@ objects.append({"prefab": "scen1_player", "name": "Player", "position": r3(SPAWN
 objects.append({"prefab": "play_hud", "name": "HUD",
                 "overrides": {"FuseCount:active": False, "KeyCount:active": False, "StartFade:active": False,
                               "TimeToLeave/Label:Text.text": "You have the photo"}})
+# The meter follows his health, the blood screen his blood level; the heart races as he
+# loses health (on its own object: the enemy switches hide the ghost).
+objects.append({"name": "HealthMeter", "components": [
+    {"type": "HealthMeter", "playerHealth": "Player", "healthSlider": "HUD/HealthSlider", "bloodScreen": "HUD/BloodScreen"}]})
+objects.append({"name": "Heartbeat", "components": [
+    {"type": "AudioSource", "clip": "sounds/house_heartbeat.json", "loop": True, "playOnAwake": True, "volume": 0.5,
+     "spatialBlend": 0},
+    {"type": "HeartBeat", "player": "Player", "healthPerBeat": 10}]})
 objects.append({"prefab": "play_flow", "name": "PlayFlow", "overrides": {"BackKey:PressBackButton.triggerInStair": None}})
 
 scene = {

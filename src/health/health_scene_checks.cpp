@@ -54,7 +54,11 @@ void checkPlayerHealth(const PlayerHealth& h, const SceneReport& report) {
   if (h.healthDecayRateBlood < 0)
     report(cat(who(h), "healthDecayRateBlood is ", h.healthDecayRateBlood, "; drains would heal and refills bleed"));
   carries<FPSControllerNEW>(h, h.stopWalk, "stopWalk", report);
-  carries<Footsteps>(h, h.stopWalk, "stopWalk", report);
+  const FPSControllerNEW* mover = h.stopWalk ? h.stopWalk->getComponent<FPSControllerNEW>() : nullptr;
+  if (!mover || !mover->footstepScriptHolder || h.stopWalk->getComponent<Footsteps>())
+    carries<Footsteps>(h, h.stopWalk, "stopWalk", report);
+  else
+    carries<Footsteps>(h, mover->footstepScriptHolder, "stopWalk's footstepScriptHolder", report);
   carries<PlayMusic>(h, h.screenSoundHolder, "screenSoundHolder", report);
   hasClip(h, h.animationHolder, "animationHolder", "PlayerDie", report);
   hasClip(h, h.hollowmayAnim, "hollowmayAnim", "Attack", report);

@@ -106,6 +106,15 @@ Sequence PlayerHealth::Fade(float /*startLevel*/, float /*endLevel*/, float /*du
   for (float t = 0; t < 1; t += time().deltaTime() * fadeBlackSpeed) co_await nextFrame();
 }
 
+namespace {
+// The player's footsteps: on the player object itself, or where his mover keeps them
+// (the shipped player has them on his head).
+Footsteps& footstepsOf(SceneObject& player, const FPSControllerNEW& mover, const Component& asker) {
+  if (Footsteps* own = player.getComponent<Footsteps>()) return *own;
+  return componentOn<Footsteps>(mover.footstepScriptHolder, asker, "stopWalk");
+}
+}  // namespace
+
 // The player drops: no walking, no looking, no controls, and he no longer counts as
 // "Player" for trigger volumes.
 void PlayerHealth::collapse() {
@@ -113,8 +122,8 @@ void PlayerHealth::collapse() {
   die.setSpeed("PlayerDie", 0.8f);
   die.play("PlayerDie");
   health = 0;
-  componentOn<Footsteps>(stopWalk, *this, "stopWalk").stopwalk();
   FPSControllerNEW& mover = componentOn<FPSControllerNEW>(stopWalk, *this, "stopWalk");
+  footstepsOf(*stopWalk, mover, *this).stopwalk();
   mover.forwardSpeed = mover.backwardSpeed = mover.sidestepSpeed = 0;
   playerStopscript->setEnabled(false);
   joystickMovement->setActive(false);

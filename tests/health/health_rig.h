@@ -36,7 +36,7 @@ struct HunterHealthRig {
   CameraFollowExample* look = nullptr;
   Animation* body = nullptr;
 
-  HunterHealthRig() {
+  explicit HunterHealthRig(bool stepsOnHead = false) {
     player.setTag("Player");
     player.setPosition({0, 1, 0});
     player.addComponent<BoxCollider>().isTrigger = true;
@@ -54,9 +54,13 @@ struct HunterHealthRig {
     mover = &player.addComponent<FPSControllerNEW>();
     mover->setEnabled(false);
     mover->forwardSpeed = 4, mover->backwardSpeed = 3, mover->sidestepSpeed = 3;
-    player.addComponent<AudioSource>();
-    steps = &player.addComponent<Footsteps>();
+    // The footsteps on the player himself, or (as the shipped player has them) on his
+    // head, where the mover's footstepScriptHolder finds them.
+    SceneObject& stepper = stepsOnHead ? head : player;
+    stepper.addComponent<AudioSource>();
+    steps = &stepper.addComponent<Footsteps>();
     steps->headBob = &head;
+    mover->footstepScriptHolder = &stepper;
     playerWith(w, hollowmay, {"Attack"}, 5);
     onFace.setActive(false);
     sound.addComponent<AudioSource>().loop = true;

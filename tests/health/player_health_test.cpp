@@ -103,6 +103,20 @@ TEST(PlayerHealthDeathTest, FromTheLastBlowToGameOverTakesTheFourSteps) {
   }
 }
 
+TEST(PlayerHealthDeathTest, FootstepsOnTheHeadStopAndTheCollapseGoesOn) {
+  HunterHealthRig r(/*stepsOnHead=*/true);
+  r.h.health = 25;
+  r.blow();
+  r.w.step();
+  ASSERT_TRUE(r.h.deadPlayer);
+  EXPECT_EQ(r.mover->forwardSpeed + r.mover->backwardSpeed + r.mover->sidestepSpeed, 0);
+  EXPECT_FALSE(r.look->enabled());
+  EXPECT_EQ(r.player.tag(), "Untagged");
+  for (const std::string& line : r.w.problemLines()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+  r.w.stepSeconds(15);
+  EXPECT_TRUE(r.controller.activeSelf());
+}
+
 TEST(PlayerHealthDeathTest, TheSequenceRunsOnceHoweverMuchMoreHurts) {
   HunterHealthRig r;
   r.h.fadeBlackSpeed = 4;
