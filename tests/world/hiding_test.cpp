@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/ai_follow.h"
+#include "support/hunter_room.h"
 #include "world/hiding_volumes.h"
 #include "world/hiding_wardrobe.h"
 #include "world_kit.h"
@@ -191,6 +192,38 @@ TEST(WardrobeTest, TheClipsTagTheLeavesAndTheWardrobe) {
     EXPECT_EQ(r.tags.doorH->tag(), c.leavesAfterShutting);
     EXPECT_EQ(r.tags.doorV->tag(), c.leavesAfterShutting);
   }
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// With the hunter itself: it searches the hiding place, gives up after 15 s and
+// clears playerHiding; the player who stays inside is hidden again at once, so when
+// the hunter catches sight of him there it searches again instead of hunting him.
+TEST(HidingWithTheHunterTest, AfterTheSearchEndsThePlayerStillInsideIsSearchedForNotHunted) {
+  test::HunterRoom room;
+  room.place({0, 0, 0}, 0, {0, 0, -8});  // the hunter looks away from him
+  test::triggerVolume(room.w, "Curtain", {0, 1, -8}).addComponent<HidingTrigger>().monster = room.hunter;
+  room.w.step();
+  room.player->setPosition({0.1f, 0, -8});  // steps in
+  room.w.step(3);
+  ASSERT_TRUE(room.ai->playerHiding);
+
+  room.ai->seePlayer = true;  // it saw him slip in
+  room.w.step();
+  ASSERT_EQ(room.w.loggedCount("1"), 1) << room.log();
+  ASSERT_TRUE(room.ai->monsterSearch);
+  room.w.stepSeconds(15.2);
+  EXPECT_FALSE(room.ai->monsterSearch) << "it gave up";
+  EXPECT_TRUE(room.ai->playerHiding) << "he is still in there";
+
+  room.ai->seePlayer = true;  // its eye catches him in the hiding place
+  room.w.step();
+  EXPECT_EQ(room.w.loggedCount("1"), 2) << "a new search\n" << room.log();
+  EXPECT_TRUE(room.ai->monsterSearch);
 }
 
 }  // namespace
