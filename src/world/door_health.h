@@ -55,6 +55,8 @@ class BreakableDoor : public Component {
     bool broken;
   };
   virtual std::vector<Part> doorParts() const = 0;
+  // The stops that keep the hunter out of the doorway while the door stands.
+  virtual std::vector<Part> doorStops() const = 0;
 
  protected:
   explicit BreakableDoor(Breakable kind) : row_(breakableRow(kind)) {}
@@ -78,6 +80,7 @@ struct DoorHealth : BreakableDoor {
   std::vector<Part> doorParts() const override {
     return {{"door", &door, false}, {"brokenDoor", &brokenDoor, true}};
   }
+  std::vector<Part> doorStops() const override { return {{"DoorStop", &DoorStop, false}}; }
   static void describe(Describe<DoorHealth>& d);
 
  protected:
@@ -102,6 +105,9 @@ struct gardeDoorHealth : BreakableDoor {
   std::vector<Part> doorParts() const override {
     return {{"door1", &door1, false}, {"door2", &door2, false},
             {"brokenDoor1", &brokenDoor1, true}, {"brokenDoor2", &brokenDoor2, true}};
+  }
+  std::vector<Part> doorStops() const override {
+    return {{"DoorStop1", &DoorStop1, false}, {"DoorStop2", &DoorStop2, false}};
   }
   static void describe(Describe<gardeDoorHealth>& d);
 

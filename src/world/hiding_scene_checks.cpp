@@ -6,7 +6,9 @@
 // - the in-wardrobe door control starts hidden (shown, any touch anywhere would
 //   shut the wardrobe from the other side of the house);
 // - no door-health holder holds its own doors: it destroys itself, with everything
-//   under it, shortly after the door breaks.
+//   under it, shortly after the door breaks;
+// - every door stop carries the navigation obstacle that keeps the hunter out of the
+//   doorway until the door breaks (doors themselves are not part of the mesh).
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_check_registry.h"
 #include "shell/scene_check_kit.h"
@@ -104,11 +107,24 @@ void checkHealthHolders(Engine& e, const SceneReport& report) {
   });
 }
 
+void checkDoorStops(Engine& e, const SceneReport& report) {
+  forEach<BreakableDoor>(e, [&](const BreakableDoor& c) {
+    for (const BreakableDoor::Part& stop : c.doorStops()) {
+      const SceneObject* o = stop.ref->get();
+      if (!o || o->getComponentInChildren<NavMeshObstacle>(true)) continue;
+      report(cat(where(c, stop.field), "names \"", o->path(),
+                 "\", which has no NavMeshObstacle: nothing keeps the hunter out of the doorway, so it walks "
+                 "through the shut door instead of breaking it"));
+    }
+  });
+}
+
 }  // namespace
 
 HM_SCENE_CHECK("hiding and door-health holders", checkHolders);
 HM_SCENE_CHECK("hiding and door-health volumes", checkVolumes);
 HM_SCENE_CHECK("wardrobe door controls start hidden", checkDoorControlsStartHidden);
 HM_SCENE_CHECK("door-health holders beside their doors", checkHealthHolders);
+HM_SCENE_CHECK("door stops hold the hunter back", checkDoorStops);
 
 }  // namespace hm

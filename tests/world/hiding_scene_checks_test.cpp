@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/ai_follow.h"
+#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_check.h"
 #include "world/door_break.h"
@@ -92,7 +93,7 @@ struct GoodLevel {
     room->monster = &monster;
     room->door = &w.object("Door");
     room->brokenDoor = &w.object("BrokenDoor");
-    room->DoorStop = &w.object("DoorStop");
+    room->DoorStop = &stop("DoorStop");
     room->Trigger = &trigger(w, "DoorZone");
     room->Trigger->addComponent<breakDoorTrigger>().monster = &monster;
     auto& hit = trigger(w, "DoorHit").addComponent<MonsterHandHitDoor>();
@@ -106,8 +107,8 @@ struct GoodLevel {
     garde->door2 = tags.doorV.get();
     garde->brokenDoor1 = &w.object("BrokenDoorH");
     garde->brokenDoor2 = &w.object("BrokenDoorV");
-    garde->DoorStop1 = &w.object("WardrobeStop1");
-    garde->DoorStop2 = &w.object("WardrobeStop2");
+    garde->DoorStop1 = &stop("WardrobeStop1");
+    garde->DoorStop2 = &stop("WardrobeStop2");
     garde->Trigger = &w.object("WardrobeZone");
     garde->closeGardeDoors = &control;
     auto& gardeHit = trigger(w, "WardrobeHit").addComponent<monsterHandHitGardeDoor>();
@@ -115,6 +116,12 @@ struct GoodLevel {
     gardeHit.doorHealthHolder = &gardeHealth;
     trigger(w, "Smash").addComponent<DoorSmash>();
     w.object("Remover").addComponent<destroyDoor>().doorParent = &w.object("Old Door");
+  }
+  // A door stop: the box that keeps the hunter out of the doorway sits on a child.
+  SceneObject& stop(const std::string& name) {
+    SceneObject& o = w.object(name);
+    w.object("Box", &o).addComponent<NavMeshObstacle>();
+    return o;
   }
 };
 
@@ -166,6 +173,20 @@ TEST(HidingSceneChecksTest, VolumesWithoutATriggerAndAControlShownFromTheStartAr
       "gardeDoorHealth on \"WardrobeHealth\" has no trigger collider, so nothing ever enters it",
       "klickGardeCloseButton on \"CloseGardeDoors\" is active at the start; it must be shown only while the player "
       "is in the wardrobe, or every touch anywhere works the wardrobe's doors",
+  };
+  EXPECT_EQ(problems(l.w), expected) << joined(problems(l.w));
+}
+
+TEST(HidingSceneChecksTest, ADoorStopWithoutANavigationObstacleIsNamed) {
+  GoodLevel l;
+  l.room->DoorStop = &l.w.object("Bare Stop");
+  l.w.engine().destroy(*l.garde->DoorStop2->findChild("Box"));
+  l.w.step();
+  const std::vector<std::string> expected = {
+      "DoorHealth on \"RoomDoorHealth\": 'DoorStop' names \"Bare Stop\", which has no NavMeshObstacle: nothing keeps "
+      "the hunter out of the doorway, so it walks through the shut door instead of breaking it",
+      "gardeDoorHealth on \"WardrobeHealth\": 'DoorStop2' names \"WardrobeStop2\", which has no NavMeshObstacle: "
+      "nothing keeps the hunter out of the doorway, so it walks through the shut door instead of breaking it",
   };
   EXPECT_EQ(problems(l.w), expected) << joined(problems(l.w));
 }
