@@ -19,13 +19,8 @@
 namespace hm {
 namespace {
 
+using test::joined;
 using test::TestWorld;
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
 
 // The checker's lines about the components of this family (other components of the
 // fixture, such as the hunter's own references, are not what these tests are about).

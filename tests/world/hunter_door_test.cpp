@@ -3,13 +3,12 @@
 // with it, and the hunter walks on through to its waypoint beyond.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <vector>
 
 #include "enemies/ai_follow.h"
 #include "platform/audio/audio_module.h"
+#include "support/hunter_room.h"
 #include "world/door_health.h"
 #include "world_kit.h"
 
@@ -25,15 +24,8 @@ constexpr float kDoorZ = 5;  // the wall across the room, with the doorway at x 
 // hand forward and back, and the hunter takes the door in front of it to be shut
 // (its door flags are scene values).
 std::string doorRoom() {
-  std::ifstream in(test::fixturePath("scenes/HunterRoom.json"));
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string json = s.str();
-  const auto swap = [&](const std::string& from, const std::string& to) {
-    const auto at = json.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) json.replace(at, from.size(), to);
-  };
+  std::string json = test::hunterRoomJson();
+  const auto swap = [&](const std::string& from, const std::string& to) { test::replaceOnce(json, from, to); };
   json = std::regex_replace(json, std::regex(R"re("name": "Nav(\d)", "position": \[[^\]]*\])re"),
                             R"("name": "Nav$1", "position": [0, 0, 12])");
   swap(R"({"name": "MonsterHitDoor", "length": 1, "wrap": "once"})",
@@ -85,7 +77,7 @@ TEST(HunterDoorTest, TheHunterStopsAtAShutDoorStrikesItFiveTimesAndWalksThroughO
     w.step();
     const double t = frame * double(test::kFrame);
     const Vec3 at = hunter->position();
-    ASSERT_LT(at.z, kDoorZ - 0.3f) << "through the shut door at " << t << " s\n" << test::joinedLog(w);
+    ASSERT_LT(at.z, kDoorZ - 0.3f) << "through the shut door at " << t << " s\n" << test::joined(w.logLines());
     inBreakZone = inBreakZone || ai->breakDoor;
     if (health->doorHealth < health0) {
       blows.push_back(t);
@@ -95,7 +87,7 @@ TEST(HunterDoorTest, TheHunterStopsAtAShutDoorStrikesItFiveTimesAndWalksThroughO
     if (blows.size() >= 2) drift = std::max(drift, length(at - atSecondBlow));
   }
   ASSERT_TRUE(health->doorDead) << "the door still stands at " << health->doorHealth << ", the hunter at "
-                                << hunter->position().z << "\n" << test::joinedLog(w);
+                                << hunter->position().z << "\n" << test::joined(w.logLines());
   EXPECT_TRUE(inBreakZone) << "it strikes from inside the door's attack volume";
   EXPECT_EQ(health->doorHealth, 0) << "five blows of 18, no more";
   EXPECT_EQ(test::soundCount(w, "DoorSmash"), 5);
@@ -116,7 +108,7 @@ TEST(HunterDoorTest, TheHunterStopsAtAShutDoorStrikesItFiveTimesAndWalksThroughO
     w.step();
     through = hunter->position().z > kDoorZ + 2;
   }
-  EXPECT_TRUE(through) << "stuck at " << hunter->position().z << "\n" << test::joinedLog(w);
+  EXPECT_TRUE(through) << "stuck at " << hunter->position().z << "\n" << test::joined(w.logLines());
   EXPECT_EQ(w.engine().findAny("DoorHealth"), nullptr) << "the health object is gone";
   EXPECT_TRUE(w.problemLines().empty()) << w.problemLines().front();
 }

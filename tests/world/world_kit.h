@@ -97,12 +97,6 @@ inline SceneObject& triggerVolume(TestWorld& w, const std::string& name, Vec3 at
   return o;
 }
 
-inline std::string joinedLog(TestWorld& w) {
-  std::string out;
-  for (const std::string& l : w.logLines()) out += l + "\n";
-  return out;
-}
-
 inline bool anyLogContains(TestWorld& w, const std::string& part) {
   for (const std::string& l : w.logLines())
     if (l.find(part) != std::string::npos) return true;
