@@ -52,7 +52,7 @@ std::optional<DoorTag> doorTagOf(std::string_view tag) {
 void TwoWayDoor::start() { setStops(!open_); }
 
 void TwoWayDoor::setStops(bool shut) {
-  for (NavMeshObstacle* stop : object().getComponentsInChildren<NavMeshObstacle>()) stop->setCarving(shut);
+  for (NavMeshObstacle* stop : object().getComponentsInChildren<NavMeshObstacle>(true)) stop->setCarving(shut);
 }
 
 void TwoWayDoor::update() {

@@ -128,12 +128,26 @@ TEST(DoorFamilyTest, TheStopsAreCarvedWhileTheDoorIsShutAndAtRest) {
     w.stepSeconds(0.15);
     EXPECT_TRUE(stop.isCarved());
   }
-  TestWorld w;  // a door the scene leaves open
-  SceneObject& drawer = w.object("Drawer");
-  drawer.setTag("Lodaopen");
-  test::playerWith(w, drawer, {"LodaNyOpen", "LodaNyClose"});
-  w.add<openCloseLodor>(drawer).lodaOpen = true;
-  NavMeshObstacle& stop = w.add<NavMeshObstacle>(drawer);
+  {
+    TestWorld w;  // a door the scene leaves open
+    SceneObject& drawer = w.object("Drawer");
+    drawer.setTag("Lodaopen");
+    test::playerWith(w, drawer, {"LodaNyOpen", "LodaNyClose"});
+    w.add<openCloseLodor>(drawer).lodaOpen = true;
+    NavMeshObstacle& stop = w.add<NavMeshObstacle>(drawer);
+    w.step();
+    EXPECT_FALSE(stop.isCarved());
+  }
+  TestWorld w;  // a stop hidden while its door opens is not carved when shown again
+  auto [door, anim, comp] = shutDoor(w, kDoors[0]);
+  SceneObject& stopObject = w.object("DoorStop");
+  stopObject.setParent(&door);
+  NavMeshObstacle& stop = w.add<NavMeshObstacle>(stopObject);
+  w.step();
+  stopObject.setActive(false);
+  anim.play(kDoors[0].openClip);
+  w.stepSeconds(1);
+  stopObject.setActive(true);
   w.step();
   EXPECT_FALSE(stop.isCarved());
 }
