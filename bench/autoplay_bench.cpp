@@ -1,12 +1,13 @@
 // A whole run of the automatic player on the shipped game (menu, house, stair
 // ending, back to the menu): the cost of a frame of the game during it (median and
-// 95th percentile), the automatic player's own cost per frame, and the wall time of
-// the run. The run's last line is the benchmark's label.
+// 95th percentile), the automatic player's own cost per frame and in all, and the
+// wall time of the run. The run's last line is the benchmark's label.
 #include <benchmark/benchmark.h>
 #include "bench_stats.h"
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <vector>
 #include "platform/core/engine.h"
 #include "platform/base/preferences.h"
@@ -49,6 +50,9 @@ void BM_AutoplayRun(benchmark::State& state) {
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["frames"] = static_cast<double>(frameUs.size());
     state.counters["run_ms"] = wallMs;
+    const auto sumMs = [](const std::vector<double>& us) { return std::accumulate(us.begin(), us.end(), 0.0) / 1000; };
+    state.counters["driver_total_ms"] = sumMs(driverUs);
+    state.counters["frames_total_ms"] = sumMs(frameUs);
     state.counters["driver_median_us"] = bench::percentile(driverUs, 50);
     state.counters["driver_p95_us"] = bench::percentile(driverUs, 95);
     state.counters["frame_median_us"] = bench::percentile(frameUs, 50);
