@@ -26,9 +26,11 @@ SceneObject& mainCamera(const Component& asker) {
 
 Sequence SetPlayerPosAndRot::placePlayer() {
   co_await wait(kPlaceAfter);
-  mainCamera(*this).setEulerAngles(kCameraAngles);
+  // The player first: the camera rides on him, and turning him after it would turn
+  // the view away from the angles it is given.
   player->setPosition(kPlayerPosition);
   player->setEulerAngles(kPlayerAngles);
+  mainCamera(*this).setEulerAngles(kCameraAngles);
   takeControls();
   startSequence(showFamily());
 }
