@@ -287,10 +287,87 @@ def beds():
           for i, (t, f) in enumerate(melody)]], loop=1.5)
     return out
 
+# --- the ghost's short appearances (third level) -----------------------------------------
+
+def sting(seconds, boom, cut, seed, volume=0.8, screech=()):
+    """A scare's hit: a falling sub tone and a short crack, with optional screeching
+    sweeps (start Hz, end Hz, vibrato rate) and a noise tail."""
+    layers = [
+        {"synth": "tone", "wave": "sine", "seconds": min(seconds, 1.2), "frequency": boom, "to": r(boom * 0.5),
+         "volume": 0.7, "attack": 0.001, "release": min(seconds, 1.2) - 0.1},
+        {"synth": "noise", "seconds": 0.2, "cutoff": cut, "volume": 0.45, "attack": 0.0005, "release": 0.18,
+         "seed": seed},
+        *[{"synth": "sweep", "seconds": seconds * 0.7, "frequency": f0, "to": f1, "vibrato": 0.6, "vibratoRate": vr,
+           "grit": 0.15, "volume": 0.4, "attack": 0.02, "release": seconds * 0.5, "delay": 0.02}
+          for f0, f1, vr in screech],
+        {"synth": "noise", "seconds": seconds, "cutoff": 1600, "highpass": 250, "volume": 0.22, "attack": 0.01,
+         "release": seconds * 0.8, "seed": seed + 1}]
+    return layers, volume
+
+
+def scen2_cameos():
+    out = {}
+    layers, v = sting(2.0, 64, 6000, 201, screech=[(1320, 1180, 6.5), (1910, 1700, 7.7), (2700, 2450, 5.9)])
+    out["scen2_stand"] = mix("Scen2Stand", 2.0, v, layers)
+    # she walks past: slow bare steps on boards and a breath
+    steps = [{"synth": "knock", "seconds": 0.3, "delay": r(0.15 + 0.62 * i), "volume": 0.5, "attack": 0,
+              "release": 0.12, "seed": 210 + i, "burst": 0.012, "cutoff": 1200,
+              "modes": [[r(95 + 7 * i), 0.05, 0.8], [r(210 + 9 * i), 0.04, 0.6], [r(470 + 11 * i), 0.03, 0.4]]}
+             for i in range(4)]
+    out["scen2_walk_past"] = mix("Scen2WalkPast", 2.6, 0.6, steps + [
+        {"synth": "breath", "seconds": 2.4, "bpm": 24, "tone": 520, "volume": 0.5, "attack": 0.2, "release": 0.9,
+         "seed": 215},
+        {"synth": "drone", "seconds": 2.6, "frequency": 52, "wobble": 1.5, "volume": 0.3, "attack": 0.3,
+         "release": 1.2}])
+    layers, v = sting(1.6, 72, 5000, 220, volume=0.75, screech=[(2210, 2050, 8.1), (2950, 2700, 6.3)])
+    out["scen2_in_door"] = mix("Scen2InDoor", 1.6, v, layers)
+    layers, v = sting(1.4, 80, 7000, 225, volume=0.7, screech=[(1570, 1420, 7.0)])
+    out["scen2_arm"] = mix("Scen2Arm", 1.4, v, layers)
+    out["scen2_ghost_lookup"] = mix("Scen2GhostLookUp", 2.5, 0.7, [
+        {"synth": "whisper", "seconds": 0.6, "frequency": 7, "volume": 0.5, "attack": 0.05, "release": 0.3,
+         "seed": 230},
+        *sting(1.9, 60, 6000, 231, screech=[(1120, 980, 5.2), (1690, 1500, 6.8)])[0]])
+    # she runs off: fast steps fading away and a laugh-like falling sweep
+    run = [{"synth": "knock", "seconds": 0.25, "delay": r(0.3 + 0.3 * i), "volume": r(0.6 * (1 - i / 14)),
+            "attack": 0, "release": 0.1, "seed": 240 + i, "burst": 0.01, "cutoff": 1500,
+            "modes": [[r(110 + 5 * i), 0.04, 0.8], [r(260 + 7 * i), 0.03, 0.5]]} for i in range(12)]
+    out["scen2_ghost_run"] = mix("Scen2GhostRun", 4.5, 0.6, run + [
+        {"synth": "sweep", "seconds": 1.4, "frequency": 880, "to": 420, "vibrato": 2.5, "vibratoRate": 9,
+         "grit": 0.2, "volume": 0.35, "attack": 0.05, "release": 0.8},
+        {"synth": "noise", "seconds": 4.0, "cutoff": 900, "highpass": 200, "volume": 0.2, "attack": 0.2,
+         "release": 3.0, "seed": 253}])
+    layers, v = sting(4.0, 48, 5000, 260, volume=0.85,
+                      screech=[(990, 860, 4.8), (1480, 1300, 5.6), (2230, 1950, 6.4), (3110, 2800, 7.2)])
+    out["scen2_ghost_end"] = mix("Scen2GhostEnd", 4.0, v, layers)
+    out["scen2_ghost_crawl_end"] = mix("Scen2GhostCrawlEnd", 3.5, 0.8, [
+        {"synth": "creak", "seconds": 1.2, "frequency": 18, "to": 7, "tone": 300, "volume": 0.45},
+        *sting(3.0, 55, 4500, 265, screech=[(1050, 900, 5.0), (1600, 1380, 6.1)])[0]])
+    out["scen2_head"] = mix("Scen2Head", 2.8, 0.6, [
+        {"synth": "whisper", "seconds": 2.6, "frequency": 5, "volume": 0.6, "attack": 0.3, "release": 1.0,
+         "seed": 270},
+        {"synth": "tone", "wave": "sine", "seconds": 2.6, "frequency": 2610, "vibrato": 0.3, "vibratoRate": 4,
+         "volume": 0.15, "attack": 0.5, "release": 1.2},
+        {"synth": "drone", "seconds": 2.8, "frequency": 49, "wobble": 1, "volume": 0.35, "attack": 0.3,
+         "release": 1.2}])
+    layers, v = sting(1.8, 90, 8000, 280, volume=0.9, screech=[(1700, 1500, 9.0), (2400, 2150, 7.5)])
+    out["scen2_mom_popup"] = mix("Scen2MomPopUp", 1.8, v, layers)
+    # the crawl attack: scrabbling on the floor, a scream and a hard hit at the black flash
+    scrabble = [{"synth": "noise", "seconds": 0.12, "delay": r(0.08 * i), "cutoff": 2500, "highpass": 400,
+                 "volume": 0.3, "attack": 0.002, "release": 0.1, "seed": 290 + i} for i in range(10)]
+    out["scen2_crawl_attack"] = mix("Scen2CrawlAttack", 4.4, 0.85, scrabble + [
+        *[{"synth": "sweep", "seconds": 3.0, "frequency": f0, "to": f1, "vibrato": 0.8, "vibratoRate": vr,
+           "grit": 0.25, "volume": 0.45, "attack": 0.05, "release": 1.5, "delay": 0.6}
+          for f0, f1, vr in [(1240, 1080, 6.9), (1820, 1600, 8.2), (2600, 2350, 5.7)]],
+        {"synth": "tone", "wave": "sine", "seconds": 0.6, "frequency": 60, "to": 30, "volume": 0.8,
+         "attack": 0.001, "release": 0.5, "delay": 3.8},
+        {"synth": "noise", "seconds": 0.3, "volume": 0.55, "attack": 0.0005, "release": 0.25, "delay": 3.8,
+         "seed": 305}])
+    return out
+
 
 def main():
     sounds = {}
-    for part in (doors(), pickups(), footsteps(), ghost(), beds()):
+    for part in (doors(), pickups(), footsteps(), ghost(), beds(), scen2_cameos()):
         sounds.update(part)
     for file, description in sorted(sounds.items()):
         with open(os.path.join(OUT, file + ".json"), "w") as f:

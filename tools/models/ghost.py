@@ -14,6 +14,17 @@ Clips (one NLA track each, exported as named animations):
   turnaround  2 s        from her back to the viewer she turns round, the head first
   reach       1.6 s      both arms rise towards the viewer, the head lifts
   Attack      1.2 s      seen: she stops, lifts her bowed head to stare, arms half raised
+The short appearances in the third level (see cameo_clips below):
+  HollowmayWalk       2 s    she walks past along her facing, 0.87 m/s
+  HollowmayHeadAnim2  3 s    she leans out sideways, stares, leans back
+  ghostlookup         3 s    her deeply bowed head snaps up to stare
+  GhostRun2           5 s    she turns her back and runs off, 2.4 m/s
+  GhostWalkForward    6 s    a slow walk towards the viewer, 0.6 m/s, then she stands
+  ghostEnd            4 s    the arms rise towards the viewer, the head tilts and holds
+  Crawling            1.2 s loop  on all fours, head up, crawling on the spot
+  GhostCrawlEnd       3 s    on all fours she stops and lifts her face to the viewer
+  Ghostlook           2.5 s  she leans in, the head tilts sideways to look
+  Take 001            1.5 s  the mother's spring: a crouch, then a lunge with the arms out
 """
 import math
 import os
@@ -527,8 +538,127 @@ def attack(t):
     return hang_hair(pose)
 
 
+# --- the short appearances (third level) ------------------------------------------------
+# Forward (her facing, glTF +Z) is -Y in the armature's space.
+def walk_along(t, speed, period=1.5):
+    pose = walk(t * 1.5 / period)
+    ox, oy, oz = pose["offset"]
+    pose["offset"] = (ox, oy - speed * t, oz)
+    return pose
+
+
+def walk_past(t):
+    return walk_along(t, 0.87)
+
+
+def lean_out(t):
+    pose = idle(0)
+    a = ease(t / 0.7) * (1 - ease((t - 2.3) / 0.7))
+    pose["Hips"] = (0, lerp(0, 22, a), lerp(0, -10, a))
+    pose["Spine"] = (4, lerp(0, 8, a), 0)
+    pose["Neck"] = (lerp(4, -4, a), lerp(5, -14, a), 0)
+    pose["Skull"] = (lerp(1, -6, a), lerp(6, -18, a), 0)
+    return hang_hair(pose)
+
+
+def look_up(t):
+    pose = idle(0)
+    a = ease((t - 0.6) / 0.35)
+    pose["Spine"] = (lerp(14, 6, a), 0, 0)
+    pose["Neck"] = (lerp(34, -14, a), 0, 0)
+    pose["Skull"] = (lerp(30, -16, a), lerp(0, 8, a), 0)
+    arms(pose, 3, 3, fore=lerp(-4, -16, a))
+    return hang_hair(pose)
+
+
+def run_off(t):
+    turn = ease(t / 0.45)
+    run = max(0.0, t - 0.35)
+    pose = walk(run * 1.5 / 0.6)
+    ox, oy, oz = pose["offset"]
+    pose["offset"] = (ox, oy + 2.4 * run * ease(run / 0.3), oz)
+    hx, hy, hz = pose["Hips"]
+    pose["Hips"] = (hx, hy, hz + 180 * turn)
+    pose["Spine"] = (14, 0, pose["Spine"][2])
+    arms(pose, 20 * math.sin(2 * math.pi * run / 0.6), -20 * math.sin(2 * math.pi * run / 0.6), fore=-40)
+    return hang_hair(pose)
+
+
+def walk_forward(t):
+    if t < 5.0:
+        return walk_along(t, 0.6, period=2.0)
+    pose = walk_along(5.0, 0.6, period=2.0)
+    end = dict(idle(0))
+    end["offset"] = (0, pose["offset"][1], 0)
+    return hang_hair(blend(pose, end, ease((t - 5.0) / 0.6)))
+
+
+def ghost_end(t):
+    pose = reach(min(t, 1.6))
+    tilt = ease((t - 1.4) / 0.8)
+    sx, sy, sz = pose["Skull"]
+    pose["Skull"] = (sx, sy + 14 * tilt, sz + 6 * tilt)
+    return hang_hair(pose)
+
+
+def on_all_fours(pose, head_up, stride=0.0):
+    pose["offset"] = (0, -0.25, -0.62)
+    pose["Hips"] = (72, 0, 0)
+    pose["Spine"] = (6, 0, 0)
+    pose["Chest"] = (4, 0, 0)
+    pose["Neck"] = (lerp(10, -46, head_up), 0, 0)
+    pose["Skull"] = (lerp(8, -30, head_up), 0, 0)
+    for side, sx in (("L", 1), ("R", -1)):
+        swing = stride * sx
+        pose[f"UpperArm.{side}"] = (-62 + 14 * swing, -6 * sx, 0)
+        pose[f"Forearm.{side}"] = (-10, 0, 0)
+        pose[f"Hand.{side}"] = (-30, 0, 0)
+        pose[f"Thigh.{side}"] = (-10 - 12 * swing, 0, 0)
+        pose[f"Shin.{side}"] = (95, 0, 0)
+        pose[f"Foot.{side}"] = (-20, 0, 0)
+    return pose
+
+
+def crawling(t):
+    return hang_hair(on_all_fours({}, 0.6, math.sin(2 * math.pi * t / 1.2)))
+
+
+def crawl_end(t):
+    stop = ease(t / 0.5)
+    head = ease((t - 0.6) / 0.9)
+    return hang_hair(on_all_fours({}, lerp(0.6, 1.0, head), (1 - stop) * math.sin(2 * math.pi * t / 1.2)))
+
+
+def have_look(t):
+    pose = idle(0)
+    a = ease(t / 0.8)
+    pose["Spine"] = (lerp(4, 14, a), 0, 0)
+    pose["Neck"] = (lerp(4, 8, a), lerp(5, 18, a), 0)
+    pose["Skull"] = (lerp(1, -4, a), lerp(6, 28, a), 0)
+    return hang_hair(pose)
+
+
+def mom_spring(t):
+    crouch = ease(t / 0.35) * (1 - ease((t - 0.35) / 0.3))
+    lunge = ease((t - 0.35) / 0.5)
+    pose = reach(min(1.6, t * 2))
+    pose["offset"] = (0, -0.8 * lunge, -0.18 * crouch)
+    pose["Spine"] = (lerp(4, 24, max(crouch, lunge * 0.6)), 0, 0)
+    pose["Neck"] = (lerp(4, -18, lunge), 5, 0)
+    for side in ("L", "R"):
+        pose[f"Thigh.{side}"] = (-30 * crouch, 0, 0)
+        pose[f"Shin.{side}"] = (50 * crouch, 0, 0)
+    return hang_hair(pose)
+
+
+CAMEO_CLIPS = [("HollowmayWalk", 2.0, walk_past, False), ("HollowmayHeadAnim2", 3.0, lean_out, False),
+               ("ghostlookup", 3.0, look_up, False), ("GhostRun2", 5.0, run_off, False),
+               ("GhostWalkForward", 6.0, walk_forward, False), ("ghostEnd", 4.0, ghost_end, False),
+               ("Crawling", 1.2, crawling, True), ("GhostCrawlEnd", 3.0, crawl_end, False),
+               ("Ghostlook", 2.5, have_look, False), ("Take 001", 1.5, mom_spring, False)]
+
 CLIPS = [("idle", 3.0, idle, True), ("walk", 1.5, walk, True), ("turnaround", 2.0, turnaround, False),
-         ("reach", 1.6, reach, False), ("Attack", 1.2, attack, False)]
+         ("reach", 1.6, reach, False), ("Attack", 1.2, attack, False)] + CAMEO_CLIPS
 
 
 def main():
