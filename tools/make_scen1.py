@@ -37,7 +37,8 @@ F = 4.4          # floor top
 H = 3.2          # wall height
 X0, X1, Z0, Z1 = -18.0, 18.0, -10.0, 10.0
 CN, CS = 1.5, -1.5  # the corridor's north and south walls
-DOOR_W, DOOR_H = 1.0, 2.0
+DOOR_W, DOOR_H = 1.0, 2.2  # the hunter stoops to 2.0 under the lintels
+FRAME_TOP = 1.98            # the door prefabs' frames; a transom fills the rest
 LEAF_Y = 0.95
 
 C_PLASTER = [0.5, 0.52, 0.47]   # institutional green-grey
@@ -79,6 +80,21 @@ for name, (x, z) in INNER_DOORS.items():
     wall_run(f"{name} Wall", (x, CN), (x, Z1), F, H, [(z - CN, DOOR_W, DOOR_H)])
 for x in (-8.0, 0.0, 10.0):
     wall_run(f"South Partition {x:+.0f}", (x, Z0), (x, CS), F, H)
+
+
+def transom(name, center, along_x):
+    """The panel over a door's frame: drawn only, so the hunter's crown passes it."""
+    size = [DOOR_W, DOOR_H - FRAME_TOP, 0.16] if along_x else [0.16, DOOR_H - FRAME_TOP, DOOR_W]
+    house.append({"name": name, "static": True, "position": r3([center[0], F + (FRAME_TOP + DOOR_H) / 2, center[1]]),
+                  "scale": r3(size), "components": [{"type": "MeshRenderer", "color": [0.18, 0.14, 0.12]}]})
+
+
+for room, x in list(NORTH_DOORS.items()):
+    transom(f"{room} Transom", (x, CN), True)
+for room, x in list(SOUTH_DOORS.items()):
+    transom(f"{room} Transom", (x, CS), True)
+for name, (x, z) in INNER_DOORS.items():
+    transom(f"{name} Transom", (x, z), False)
 
 # --- furniture -------------------------------------------------------------------
 # Classroom (north-west): rows of desks facing the blackboard on the west wall.
@@ -184,19 +200,154 @@ objects.append({"name": "SchoolPhoto", "tag": "schoolphoto",
 objects.append({"name": "MadeItEnding", "active": False})
 
 # --- the second ghost ----------------------------------------------------------------------
-GHOST_MODEL = "models/ghost.glb"
+# She drifts through the rooms; while the hunter is near she is switched off. Parked
+# east of the school, out of every line of sight.
+WRAITH_MODEL = "models/ghost.glb"
 GHOST_FACE_HEIGHT = 1.735  # above her feet, in the model
 WRAITH_Y = 5.368045        # the height she holds herself at
+WRAITH_FEET = F - WRAITH_Y  # her feet (the model's origin) on the floor, below her object
 
 
 def ghost_figure(position, **figure):
-    return {"name": "Figure", "model": GHOST_MODEL, "position": position,
+    return {"name": "Figure", "model": WRAITH_MODEL, "position": position,
             "components": [{"type": "Animation", "playAutomatically": False}, dict({"type": "GhostFigure"}, **figure)]}
 
 
-objects.append({"name": "Wraith", "position": r3([40.0, WRAITH_Y, 0.0]), "rotation": [0, 180, 0],
-                "children": [ghost_figure([0, F - WRAITH_Y, 0], appearClip="idle"),
-                             {"name": "LookAt", "position": r3([0, F - WRAITH_Y + GHOST_FACE_HEIGHT, 0])}]})
+objects.append({"name": "Wraith", "tag": "hollowmay", "position": r3([15.0, WRAITH_Y, -6.0]), "rotation": [0, -90, 0],
+                "components": [
+                    {"type": "Rigidbody", "mass": 60, "freezeRotation": True, "useGravity": False},
+                    {"type": "CapsuleCollider", "radius": 0.35, "height": 1.9, "center": [0, WRAITH_FEET + 0.95, 0]},
+                    {"type": "WraithMovement", "target": "Player", "moveSpeed": 1.8, "turnSpeed": 2, "rotateSpeed": 90,
+                     "minimumRange": 2, "middleRange": 6, "maximumRange": 14, "rayDistance": 1.0,
+                     "teleportRepeating": 8, "killTime": 10, "hollowmayRight": "WraithRight",
+                     "hollowmayLeft": "WraithLeft", "teleportPositionXmin": 40, "teleportPositionXmax": 46,
+                     "teleportPositionY": 0.95, "teleportPositionZmin": -4, "teleportPositionZmax": 4,
+                     "enemySightedSound": "sounds/house_ghost_sighted.json",
+                     "enemySightedSoundFar": "sounds/house_ghost_sighted_far.json"}],
+                "children": [
+                    {"name": "WraithRight", "position": r3([0.3, WRAITH_FEET + 1.55, 0])},
+                    {"name": "WraithLeft", "position": r3([-0.3, WRAITH_FEET + 1.55, 0])},
+                    ghost_figure([0, WRAITH_FEET, 0], mover={"object": "Wraith", "component": "WraithMovement"}),
+                    {"name": "LookAt", "position": r3([0, WRAITH_FEET + GHOST_FACE_HEIGHT, 0])}]})
+
+# --- the hunter ----------------------------------------------------------------------------
+# Its parts are the figures of tools/models/hunter.py, each on its mount of the body.
+# The agent is stooped to 2.0 to pass under the door lintels. The sound holders ride on it.
+HUNTER_START = [-14.0, F, 7.5]
+
+
+def synth(name, **kw):
+    return dict({"name": name}, **kw)
+
+
+objects.append({"name": "Hunter", "tag": "Enemy", "position": r3(HUNTER_START), "rotation": [0, 90, 0],
+                "components": [
+                    {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 300,
+                     "stoppingDistance": 1.2, "radius": 0.4, "height": 2.0},
+                    {"type": "CapsuleCollider", "center": [0, 1.05, 0], "radius": 0.4, "height": 2.1},
+                    {"type": "AIfollow", "hollowmay": "Wraith", "hollowmayBody": "Wraith/Figure",
+                     "animationHolder": "HunterBody", "yellowRay1": "HunterSight", "monsterAnimHandDoor": "HunterHand",
+                     "roboteyeBack": "HunterEyeBack", "monsterHeadAnim": "HunterHead",
+                     "followSoundHolder": "HunterChase", "roarSoundHolder": "HunterRoar",
+                     "FootstepSoundHolder": "HunterSteps", "BreathingSoundHolder": "HunterBreath",
+                     "musicHolder": "SchoolMusic"}],
+                "children": [
+                    {"name": "HunterBody", "model": "models/hunter_body.glb",
+                     "components": [{"type": "Animation", "playAutomatically": False}]},
+                    # The attack's sight ray, chest high along its facing.
+                    {"name": "HunterSight", "position": [0, 1.3, 0.3]},
+                    {"name": "HunterChase", "components": [
+                        {"type": "AudioSource", "loop": True, "volume": 0, "playOnAwake": False, "spatialBlend": 0},
+                        {"type": "PlayBackgroundSound", "monsterHunting": synth(
+                            "HunterChase", synth="mix", seconds=4, volume=0.8, layers=[
+                                {"synth": "drone", "seconds": 4, "frequency": 38, "wobble": 3, "volume": 0.7},
+                                {"synth": "noise", "seconds": 4, "cutoff": 300, "volume": 0.3, "grit": 0.4}])}]},
+                    {"name": "HunterRoar", "components": [
+                        {"type": "AudioSource", "playOnAwake": False},
+                        {"type": "PLaySoundeffects",
+                         "monsterRoarLjud": synth("HunterRoar", synth="mix", seconds=1.8, volume=0.9, layers=[
+                             {"synth": "sweep", "seconds": 1.6, "frequency": 160, "to": 70, "wave": "saw",
+                              "volume": 0.7, "vibrato": 4, "vibratoRate": 11},
+                             {"synth": "noise", "seconds": 1.6, "cutoff": 1400, "volume": 0.5, "grit": 0.7,
+                              "attack": 0.05, "release": 0.8}]),
+                         "monsterRoarLjud2": synth("HunterSnarl", synth="mix", seconds=1.0, volume=0.9, layers=[
+                             {"synth": "sweep", "seconds": 0.9, "frequency": 260, "to": 110, "wave": "saw",
+                              "volume": 0.6, "vibrato": 6, "vibratoRate": 17},
+                             {"synth": "noise", "seconds": 0.9, "cutoff": 2200, "volume": 0.5, "grit": 0.8}])}]},
+                    {"name": "HunterSteps", "components": [
+                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
+                        {"type": "FootstepSoundMonster",
+                         "footstepwalk": synth("HunterWalk", synth="mix", seconds=1.25, volume=0.8, layers=[
+                             {"synth": "footstep", "seconds": 0.4, "frequency": 50, "cutoff": 600, "volume": 0.8,
+                              "seed": 21},
+                             {"synth": "footstep", "seconds": 0.4, "frequency": 46, "cutoff": 600, "volume": 0.8,
+                              "seed": 22, "delay": 0.62}]),
+                         "footstepHunt": synth("HunterRun", synth="mix", seconds=0.8, volume=0.9, layers=[
+                             {"synth": "footstep", "seconds": 0.3, "frequency": 52, "cutoff": 700, "volume": 0.9,
+                              "seed": 23},
+                             {"synth": "footstep", "seconds": 0.3, "frequency": 48, "cutoff": 700, "volume": 0.9,
+                              "seed": 24, "delay": 0.4}])}]},
+                    {"name": "HunterBreath", "components": [
+                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
+                        {"type": "monsterBreathing",
+                         "walkBreath": synth("HunterBreathSlow", synth="noise", seconds=3, cutoff=500, volume=0.4,
+                                             attack=0.8, release=1.6),
+                         "huntBreath": synth("HunterBreathFast", synth="noise", seconds=1.2, cutoff=800, volume=0.6,
+                                             attack=0.2, release=0.6)}]}]})
+objects.append({"name": "HunterHead", "parent": "HunterHeadMount", "model": "models/hunter_head.glb",
+                "components": [{"type": "Animation", "playAutomatically": False}]})
+objects.append({"name": "HunterHand", "parent": "HunterArmMount", "model": "models/hunter_hand.glb",
+                "components": [{"type": "Animation", "playAutomatically": False}]})
+# The claws' colliders: the one that hurts the player (and wardrobes), the one doors feel.
+objects.append({"name": "HunterClawHit", "tag": "monsterHand", "parent": "HunterClaw", "position": [0, -0.05, 0],
+                "components": [{"type": "SphereCollider", "radius": 0.22, "isTrigger": True}]})
+objects.append({"name": "HunterClawDoor", "tag": "monsterHandDoor", "parent": "HunterClaw", "position": [0, -0.05, 0],
+                "components": [{"type": "SphereCollider", "radius": 0.22, "isTrigger": True}]})
+objects.append({"name": "HunterEye", "parent": "HunterEyeSocket", "model": "models/hunter_eye.glb",
+                "components": [{"type": "RobotEyes", "seePlayerAlarm": "Hunter"},
+                               {"type": "Light", "lightType": "point", "color": [1, 0.1, 0.05], "intensity": 0.4,
+                                "range": 1.5}],
+                "children": [{"name": "HunterEyeBack", "active": False, "position": [0, 0, -0.1],
+                              "components": [{"type": "Light", "lightType": "point", "color": [1, 0.05, 0.02],
+                                              "intensity": 0.6, "range": 2.5}]}]})
+objects.append({"name": "SchoolMusic", "components": [
+    {"type": "AudioSource", "loop": True, "volume": 0.25, "playOnAwake": True, "spatialBlend": 0,
+     "clip": synth("SchoolMusic", synth="drone", seconds=8, frequency=44, wobble=0.6, volume=0.5)},
+    {"type": "MusicFade", "backgroundMusic": synth("SchoolMusic", synth="drone", seconds=8, frequency=44, wobble=0.6,
+                                                    volume=0.5),
+     "EndMusic": synth("SchoolEndMusic", synth="drone", seconds=6, frequency=55, wobble=0.3, volume=0.5),
+     "DiaryMusic": synth("SchoolDiaryMusic", synth="drone", seconds=6, frequency=49, wobble=0.4, volume=0.5)}]})
+
+# --- the turret in the storeroom: it rakes the west wall ---------------------------------------
+objects.append({"prefab": "robot_bullet_hole", "name": "BulletHole"})
+objects.append({"name": "TurretBase", "position": r3([-10.4, F + 0.45, -6.0]), "scale": [0.7, 0.9, 0.7],
+                "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_METAL}]})
+objects.append({"name": "Turret", "position": r3([-10.8, F + 1.05, -6.0]), "rotation": [0, -90, 0],
+                "components": [{"type": "RobotWeapon", "fire": True, "bulletTexture": "BulletHole",
+                                "muzzleFlash": {"object": "TurretFlash", "component": "MeshRenderer"},
+                                "SoundHolder": "TurretSound"}],
+                "children": [
+                    {"name": "TurretHead", "position": [0, 0, -0.25], "scale": [0.45, 0.3, 0.5],
+                     "components": [{"type": "MeshRenderer", "color": [0.22, 0.23, 0.25]}]},
+                    {"name": "TurretBarrel", "position": [0, 0, 0.15], "rotation": [90, 0, 0], "scale": [0.06, 0.3, 0.06],
+                     "components": [{"type": "MeshRenderer", "primitive": "cylinder", "color": [0.1, 0.1, 0.11]}]},
+                    {"name": "TurretFlash", "position": [0, 0, 0.5], "scale": [0.18, 0.18, 0.18],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [1, 0.85, 0.4]},
+                                    {"type": "Light", "lightType": "point", "range": 5, "intensity": 1.6,
+                                     "color": [1, 0.8, 0.4]}]},
+                    {"name": "TurretSound", "components": [
+                        {"type": "AudioSource", "loop": True, "playOnAwake": False,
+                         "clip": synth("TurretGun", synth="mix", seconds=0.6, volume=0.7, layers=[
+                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
+                              "release": 0.06},
+                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
+                              "release": 0.06, "delay": 0.15},
+                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
+                              "release": 0.06, "delay": 0.3},
+                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
+                              "release": 0.06, "delay": 0.45}])},
+                        {"type": "MachineGunScript"}]}]})
+
 # Her face over the player when he dies: rides on his camera, shown by the death sequence.
 objects.append({"name": "WraithOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.03, 0.5],
                 "rotation": [12, 180, 0],
