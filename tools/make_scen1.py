@@ -113,9 +113,7 @@ for i, bx in enumerate(BEDS):
     furniture(f"Bed {i + 1} Curtain Rail", [bx + 0.85, F + 2.25, 7.9], [1.6, 0.04, 0.04], C_METAL)
 furniture("Dormitory Chest", [2.8, F + 0.35, 2.2], [1.2, 0.7, 0.5], C_WOOD)
 # Cloakroom: two wardrobes on the north wall, a bench and coat hooks.
-WARDROBES = [5.6, 8.2]
-for i, wx in enumerate(WARDROBES):
-    cabinet(f"Wardrobe {i + 1}", [wx, F + 1.15, 8.7], "+z", 1.4, 2.3, 1.2, C_DARK)
+WARDROBES = [5.6, 8.2]  # built with their doors below
 furniture("Cloakroom Bench", [7.0, F + 0.22, 3.0], [3.0, 0.44, 0.45], C_WOOD)
 furniture("Coat Rail", [9.85, F + 1.7, 4.5], [0.08, 0.06, 3.0], C_METAL)
 # Headmaster's office: the desk with the photo, shelves, a cabinet.
@@ -144,26 +142,161 @@ for i, x in enumerate((11.6, 13.2)):
 objects.append({"name": "House", "children": house})
 
 # --- doors ---------------------------------------------------------------------------
-# A leaf runs from its hinge along local +X and swings towards local +Z.
-def corridor_door(name, x, north):
-    """North-wall doors swing north into the room (hinge at the west jamb), south-wall
-    doors south (hinge at the east jamb)."""
-    if north:
-        return place("world_room_door", name, [x - 0.4, F + LEAF_Y, CN], 0)
-    return place("world_room_door", name, [x + 0.4, F + LEAF_Y, CS], 180)
+# A leaf runs from its hinge along local +X and swings towards local +Z. Trigger
+# volumes sit on "Ignore Raycast": taps and the hunter's eye look through them.
+VOLUME_LAYER = "Ignore Raycast"
+SMASH = {"synth": "mix", "name": "DoorSmash", "seconds": 0.9, "volume": 1.0, "layers": [
+    {"synth": "noise", "seconds": 0.7, "cutoff": 1800, "volume": 0.9, "attack": 0.001, "release": 0.6, "grit": 0.6},
+    {"synth": "tone", "seconds": 0.5, "frequency": 70, "to": 40, "wave": "sine", "volume": 0.8, "attack": 0.001,
+     "release": 0.45}]}
 
 
-def inner_door(name, x, z):
-    """Doors in the north partitions swing east (hinge at the north jamb)."""
-    return place("world_room_door", name, [x, F + LEAF_Y, z + 0.4], 90)
+def volume(name, center, size, comps, rotation=None):
+    o = {"name": name, "layer": VOLUME_LAYER, "position": r3(center),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3(size)}] + comps}
+    if rotation:
+        o["rotation"] = rotation
+    objects.append(o)
+    return o
 
 
+def door_at(name, x, z, yaw):
+    """The room door with its leaf centred on (x, z) of the opening, facing along yaw."""
+    # Hinge half a leaf back along local +X from the middle.
+    import math
+    a = math.radians(yaw)
+    hx, hz = x - 0.4 * math.cos(a), z + 0.4 * math.sin(a)
+    return place("world_room_door", name, [hx, F + LEAF_Y, hz], yaw)
+
+
+def breakable(name, x, z, yaw, across_x):
+    """A door the hunter cannot pass while it stands: a shut-door stop across the
+    doorway (carved while the leaf is shut), an attack volume on both sides, a hit
+    volume its claw swings into, and the splinters shown when it breaks."""
+    door_at(name, x, z, yaw)
+    span = [1.0, 2.0, 0.3] if across_x else [0.3, 2.0, 1.0]
+    objects.append({"name": f"{name}Stop", "parent": f"{name}/Leaf", "position": [0.4, 0.05, 0],
+                    "components": [{"type": "NavMeshObstacle", "size": [1.0, 2.0, 0.3]}]})
+    zone = [1.8, 2.2, 3.0] if across_x else [3.0, 2.2, 1.8]
+    volume(f"{name}Zone", [x, F + 1.1, z], zone, [{"type": "breakDoorTrigger", "monster": "Hunter"}])
+    hit = [1.2, 1.2, 0.9] if across_x else [0.9, 1.2, 1.2]
+    volume(f"{name}Hit", [x, F + 1.6, z], hit,
+           [{"type": "MonsterHandHitDoor", "doorSmashLjud": SMASH, "doorHealthHolder": f"{name}Health"}])
+    boards = []
+    for i, (dx, dz, yaw_b) in enumerate(((-0.2, 0.5, 20), (0.25, -0.4, -35), (0.05, 0.9, 70))):
+        bx, bz = (x + dx, z + dz) if across_x else (x + dz, z + dx)
+        boards.append({"name": f"Splinters {i + 1}", "position": r3([bx, F + 0.04, bz]), "rotation": [0, yaw_b, 0],
+                       "scale": [0.3, 0.05, 0.9], "components": [{"type": "MeshRenderer", "color": [0.36, 0.25, 0.18]}]})
+    objects.append({"name": f"{name}Broken", "active": False, "children": boards})
+    objects.append({"name": f"{name}Health", "components": [
+        {"type": "DoorHealth", "doorSmashLjud": SMASH, "door": f"{name}/Leaf", "brokenDoor": f"{name}Broken",
+         "monster": "Hunter", "DoorStop": f"{name}Stop", "Trigger": f"{name}Zone"}]})
+
+
+OPEN_FOR_HUNTER = [{"name": "schoolDoor", "length": 2.8, "hinge": {"axis": "y", "from": 0, "to": -95, "ease": "smooth"}},
+                   {"name": "schoolDoorClose", "length": 0.9, "hinge": {"axis": "y", "from": -95, "to": 0, "ease": "smooth"}},
+                   {"name": "OpenDoor", "length": 0.8, "hinge": {"axis": "y", "from": 0, "to": -95, "ease": "smooth"}}]
+
+
+def swings_for_hunter(name, x, z, yaw, across_x):
+    """A door that swings open by itself when the hunter comes up to it."""
+    o = door_at(name, x, z, yaw)
+    o["overrides"] = {"Leaf:Animation.clips": OPEN_FOR_HUNTER}
+    zone = [1.6, 2.2, 3.6] if across_x else [3.6, 2.2, 1.6]
+    volume(f"{name}Opener", [x, F + 1.1, z], zone,
+           [{"type": "EnemyOpenDoors", "doorAnimation": f"{name}/Leaf", "enemy": "Hunter"}])
+
+
+# North-wall doors swing north into their rooms (yaw 0), south-wall doors south (yaw
+# 180); the partitions' doors swing east (yaw 90).
+BREAKABLE = {"Dormitory", "Cloakroom", "Office", "Classroom2", "Washroom"}
 for room, x in NORTH_DOORS.items():
-    corridor_door(f"{room}Door", x, True)
+    (breakable if room in BREAKABLE else swings_for_hunter)(f"{room}Door", x, CN, 0, True)
 for room, x in SOUTH_DOORS.items():
-    corridor_door(f"{room}Door", x, False)
+    (breakable if room in BREAKABLE else swings_for_hunter)(f"{room}Door", x, CS, 180, True)
 for name, (x, z) in INNER_DOORS.items():
-    inner_door(f"{name}Door", x, z)
+    swings_for_hunter(f"{name}Door", x, z, 90, False)
+
+# --- places to hide ----------------------------------------------------------------------
+# Behind each bed curtain in the dormitory.
+for i, bx in enumerate(BEDS):
+    volume(f"BedHiding {i + 1}", [bx + 1.05, F + 1.0, 9.15], [1.0, 2.0, 1.4], [{"type": "HidingTrigger", "monster": "Hunter"}])
+
+# The cloakroom's wardrobes: walk in, a touch shuts the two doors (the hint says so), the
+# next opens them. The hunter that saw you go in breaks them down in six blows.
+WARDROBE_OPEN = 100  # degrees the leaves stand open
+LEAF_W = 0.68
+WARDROBE_SOUNDS = {
+    "gardeDoorOpen": {"synth": "mix", "name": "WardrobeOpen", "seconds": 0.7, "volume": 0.6, "layers": [
+        {"synth": "sweep", "seconds": 0.6, "frequency": 500, "to": 900, "wave": "triangle", "volume": 0.3,
+         "vibrato": 8, "vibratoRate": 20},
+        {"synth": "noise", "seconds": 0.2, "cutoff": 2000, "volume": 0.3, "delay": 0.5}]},
+    "gardeDoorClosed": {"synth": "mix", "name": "WardrobeShut", "seconds": 0.5, "volume": 0.8, "layers": [
+        {"synth": "noise", "seconds": 0.3, "cutoff": 700, "volume": 0.8, "attack": 0.001, "release": 0.25},
+        {"synth": "tone", "seconds": 0.3, "frequency": 90, "to": 60, "wave": "sine", "volume": 0.5}]}}
+
+
+def wardrobe(name, wx):
+    front, back, width, height = 8.7, Z1 - 0.1, 1.4, 2.3
+    depth = back - front
+    zc = (front + back) / 2
+    for part, c, size in (("Back", [wx, F + height / 2, back - 0.02], [width, height, 0.04]),
+                          ("Top", [wx, F + height - 0.02, zc], [width, 0.04, depth]),
+                          ("Side 1", [wx - width / 2 + 0.02, F + height / 2, zc], [0.04, height, depth]),
+                          ("Side 2", [wx + width / 2 - 0.02, F + height / 2, zc], [0.04, height, depth])):
+        house.append({"name": f"{name} {part}", "tag": "House", "static": True, "position": r3(c), "scale": r3(size),
+                      "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_DARK,
+                                                               "mainTexture": WOOD}]})
+
+    def leaf(leaf_name, hinge_x, sign, yaw):
+        return {"name": leaf_name, "position": r3([hinge_x - wx, -height / 2 + 1.1, 0]), "rotation": [0, yaw, 0],
+                "components": [{"type": "BoxCollider", "center": r3([sign * LEAF_W / 2, 0, 0]),
+                                "size": r3([LEAF_W, 2.2, 0.04])}],
+                "children": [{"name": "Panel", "position": r3([sign * LEAF_W / 2, 0, 0]), "scale": r3([LEAF_W, 2.2, 0.035]),
+                              "components": [{"type": "MeshRenderer", "color": [0.28, 0.2, 0.14], "mainTexture": WOOD}]}]}
+    # Right leaf (H) hinged at the east side reaching west, left (V) the other way;
+    # both stand open towards the room.
+    clips = []
+    for clip, (a, b) in (("gardeOpen", (0, 1)), ("gardeClosed", (1, 0))):
+        clips.append({"name": clip, "length": 0.6, "hinge": [
+            {"path": "DoorH", "axis": "y", "from": -WARDROBE_OPEN * a, "to": -WARDROBE_OPEN * b, "ease": "smooth"},
+            {"path": "DoorV", "axis": "y", "from": WARDROBE_OPEN * a, "to": WARDROBE_OPEN * b, "ease": "smooth"}]})
+    objects.append({"name": name, "position": r3([wx, F + height / 2, front]),
+                    "components": [{"type": "Animation", "playAutomatically": False, "clips": clips},
+                                   dict({"type": "gardeOpenClosed", "doorOpen": True, "doorH": f"{name}/DoorH",
+                                         "doorV": f"{name}/DoorV"}, **WARDROBE_SOUNDS)],
+                    "children": [leaf("DoorH", wx + width / 2 - 0.02, -1, -WARDROBE_OPEN),
+                                 leaf("DoorV", wx - width / 2 + 0.02, 1, WARDROBE_OPEN)]})
+    # The hint inside it: its touch handler works the doors.
+    objects.append({"name": f"{name}Shut", "parent": "HUD", "active": False,
+                    "components": [{"type": "UiRect", "anchoredPosition": [0, -330], "sizeDelta": [900, 80]},
+                                   {"type": "Text", "text": "Touch the screen to shut the doors", "fontSize": 44,
+                                    "alignment": "middleCenter", "color": [0.85, 0.82, 0.78, 0.9],
+                                    "raycastTarget": False},
+                                   {"type": "klickGardeCloseButton", "gardeDoors": name}]})
+    volume(f"{name}Inside", [wx, F + 1.0, zc + 0.1], [width - 0.2, 2.0, depth - 0.3],
+           [{"type": "gardeTriggerScript", "closeGardeDoors": f"{name}Shut", "monster": "Hunter", "triggerHolder": name}])
+    objects.append({"name": f"{name}Stop1", "position": r3([wx - width / 4, F + 1.1, front - 0.1]),
+                    "components": [{"type": "NavMeshObstacle", "size": r3([width / 2, 2.2, 0.3]), "shutDoor": False}]})
+    objects.append({"name": f"{name}Stop2", "position": r3([wx + width / 4, F + 1.1, front - 0.1]),
+                    "components": [{"type": "NavMeshObstacle", "size": r3([width / 2, 2.2, 0.3]), "shutDoor": False}]})
+    broken = [{"name": f"Broken Leaf {i + 1}", "position": r3([wx + dx, F + 0.05, front - 0.7]), "rotation": [0, r, 90],
+               "scale": [0.08, LEAF_W, 2.0], "components": [{"type": "MeshRenderer", "color": [0.28, 0.2, 0.14]}]}
+              for i, (dx, r) in enumerate(((-0.4, 15), (0.45, -25)))]
+    objects.append({"name": f"{name}Broken1", "active": False, "children": broken[:1]})
+    objects.append({"name": f"{name}Broken2", "active": False, "children": broken[1:]})
+    # Its attack volume in front, the hit volume over the doors.
+    volume(f"{name}Health", [wx, F + 1.1, front - 1.0], [width + 0.6, 2.2, 1.8],
+           [{"type": "gardeDoorHealth", "doorSmashLjud": SMASH, "door1": f"{name}/DoorH", "door2": f"{name}/DoorV",
+             "brokenDoor1": f"{name}Broken1", "brokenDoor2": f"{name}Broken2", "monster": "Hunter",
+             "closeGardeDoors": f"{name}Shut", "DoorStop1": f"{name}Stop1", "DoorStop2": f"{name}Stop2",
+             "Trigger": f"{name}Inside"}])
+    volume(f"{name}Hit", [wx, F + 1.6, front - 0.2], [width, 1.2, 0.6],
+           [{"type": "monsterHandHitGardeDoor", "doorSmashLjud": SMASH, "doorHealthHolder": f"{name}Health"}])
+
+
+for i, wx in enumerate(WARDROBES):
+    wardrobe(f"Wardrobe{i + 1}", wx)
 
 # --- the hunter's waypoints -------------------------------------------------------------
 NAV = [(-15.0, 0.0), (-13.0, 6.5), (-3.5, 5.0), (0.0, 0.0), (5.0, -6.0), (7.0, 5.5), (15.0, 0.0)]
@@ -197,7 +330,18 @@ objects.append({"name": "SchoolPhoto", "tag": "schoolphoto",
                 "components": [{"type": "BoxCollider"},
                                {"type": "MeshRenderer", "color": [0.6, 0.58, 0.55],
                                 "mainTexture": "textures/house_school_photo.json"}]})
-objects.append({"name": "MadeItEnding", "active": False})
+# Shown by the photo's pick-up: the end sound, "you made it", black, the menu.
+objects.append({"name": "MadeItEnding", "active": False, "components": [
+    {"type": "HollowmayEndScript", "youMadeItText": "MadeIt", "fadeBlack": "EndBlack", "joystick": "MoveStick",
+     "joystickRing": "MoveStick/MoveReach",
+     "endLjud": {"synth": "mix", "name": "MadeItSound", "seconds": 3.5, "volume": 0.8, "layers": [
+         {"synth": "drone", "seconds": 3.5, "frequency": 55, "wobble": 0.5, "volume": 0.6, "attack": 0.3, "release": 2},
+         {"synth": "sweep", "seconds": 3, "frequency": 220, "to": 330, "wave": "triangle", "volume": 0.3,
+          "attack": 0.5, "release": 2}]}}]})
+objects.append({"name": "MadeIt", "parent": "HUD", "active": False, "components": [
+    {"type": "UiRect", "anchoredPosition": [0, 0], "sizeDelta": [1000, 260]},
+    {"type": "Text", "text": "YOU MADE IT OUT", "fontSize": 110, "alignment": "middleCenter",
+     "color": [0.92, 0.9, 0.86, 1], "raycastTarget": False}]})
 
 # --- the second ghost ----------------------------------------------------------------------
 # She drifts through the rooms; while the hunter is near she is switched off. Parked
