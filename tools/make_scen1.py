@@ -497,7 +497,65 @@ objects.append({"name": "WraithOverPlayer", "active": False, "parent": "Main Cam
                 "rotation": [12, 180, 0],
                 "components": [{"type": "AudioSource", "clip": "sounds/play_death.json", "playOnAwake": True, "volume": 1}],
                 "children": [ghost_figure([0, -GHOST_FACE_HEIGHT, 0], appearClip="reach")]})
-objects.append({"name": "LoseScreen", "active": False})
+# --- the lose screen: switched on at the end of the death sequence ---------------------------
+# Far below the school, seen by its own camera drawn over the player's. The figure
+# that caught him looms up and is gone, the static turns red, and the title and the
+# three plates come up (3.5 s in). Over it first: the one more chance, which can only
+# be declined (there are no rewarded advertisements).
+LOSE_AT = [0.0, -40.0, 0.0]
+
+
+def plate(name, texture, y, w=1.1, h=0.28):
+    return {"name": name, "position": r3([0, y, 3.0]), "scale": r3([w, h, 1]),
+            "components": [{"type": "MeshRenderer", "primitive": "quad", "color": [1, 1, 1],
+                            "mainTexture": f"textures/{texture}.json"},
+                           {"type": "BoxCollider", "size": [1, 1, 0.05]}]}
+
+
+objects.append({"name": "LoseScreen", "active": False, "position": r3(LOSE_AT), "children": [
+    {"name": "LoseCamera", "components": [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 30, "depth": 10,
+         "clearColor": [0, 0, 0, 1]}]},
+    {"name": "LoseLight", "position": [0.6, 1.2, 1.0], "components": [
+        {"type": "Light", "lightType": "point", "color": [1, 0.25, 0.15], "intensity": 1.4, "range": 8}]},
+    {"name": "golem", "position": [0, -2.0, 5.5], "rotation": [0, 180, 0], "model": "models/hunter_body.glb",
+     "components": [{"type": "Animation", "clip": "models/hunter_body.glb#idle", "playAutomatically": True}]},
+    {"name": "StaticObject", "position": [0, 0, 0.9], "rotation": [-90, 0, 0], "scale": [0.3, 1, 0.2],
+     "components": [{"type": "MeshRenderer", "primitive": "plane", "color": [1, 1, 1, 1],
+                     "mainTexture": "textures/lose_static.json"}]},
+    plate("Title", "lose_title", 0.75, 1.6, 0.4),
+    plate("BtnMainMenu", "lose_main_menu", 0.2),
+    plate("BtnOptions", "lose_try_again", -0.2),
+    plate("BtnQuit", "lose_quit", -0.6),
+    {"name": "LoseControl", "components": [
+        {"type": "SceneLoseEffect", "enemyObject": "golem",
+         "staticObject": {"object": "StaticObject", "component": "MeshRenderer"},
+         "btnMainMenu": {"object": "BtnMainMenu", "component": "MeshRenderer"},
+         "btnOptions": {"object": "BtnOptions", "component": "MeshRenderer"},
+         "btnQuit": {"object": "BtnQuit", "component": "MeshRenderer"},
+         "labelTitle": {"object": "Title", "component": "MeshRenderer"}},
+        {"type": "LoseScreenButtons", "loseCamera": {"object": "LoseCamera", "component": "Camera"},
+         "btnMainMenu": "BtnMainMenu", "btnTryAgain": "BtnOptions", "btnQuit": "BtnQuit",
+         "gameController": "GameController"}]},
+    {"name": "LoseCanvas", "components": [
+        {"type": "Canvas", "scaleMode": "scaleWithScreenSize", "referenceResolution": [1080, 1080],
+         "screenMatchMode": "expand", "sortingOrder": 20}], "children": [
+        {"name": "OneMoreChance", "components": [
+            {"type": "UiRect", "anchoredPosition": [0, -380], "sizeDelta": [760, 170]},
+            {"type": "Image", "color": [0.08, 0.02, 0.02, 0.85]}], "children": [
+            {"name": "OneMoreChanceText", "components": [
+                {"type": "UiRect", "anchoredPosition": [0, 40], "sizeDelta": [740, 60]},
+                {"type": "Text", "text": "No second chances here", "fontSize": 40, "alignment": "middleCenter",
+                 "color": [0.8, 0.76, 0.72, 1], "raycastTarget": False}]},
+            {"name": "NoThanksButton", "components": [
+                {"type": "UiRect", "anchoredPosition": [0, -35], "sizeDelta": [420, 70]},
+                {"type": "Image", "color": [0.2, 0.05, 0.05, 1]},
+                {"type": "PressNoThanksButton", "player": "Player", "oneMoreChanceMenu": "OneMoreChance",
+                 "keyPlate": "HUD/HealthSlider"}], "children": [
+                {"name": "NoThanksLabel", "components": [
+                    {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    {"type": "Text", "text": "NO THANKS", "fontSize": 44, "alignment": "middleCenter",
+                     "color": [1, 1, 1, 1], "raycastTarget": False}]}]}]}]}]})
 
 # --- the player rig ----------------------------------------------------------------------
 # Four blows of the hunter's hand kill; looking at the pale one drains 10 a second.
