@@ -377,6 +377,8 @@ objects.append({"name": "Wraith", "tag": "hollowmay", "position": r3([15.0, WRAI
 # --- the hunter ----------------------------------------------------------------------------
 # Its parts are the figures of tools/models/hunter.py, each on its mount of the body.
 # The agent is stooped to 2.0 to pass under the door lintels. The sound holders ride on it.
+# It strikes from 1.8 m, where its claw (1.5 m in front) reaches; it strikes doors and
+# wardrobes wherever a break zone holds it.
 HUNTER_START = [-14.0, F, 7.5]
 
 
@@ -387,14 +389,15 @@ def synth(name, **kw):
 objects.append({"name": "Hunter", "tag": "Enemy", "position": r3(HUNTER_START), "rotation": [0, 90, 0],
                 "components": [
                     {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 300,
-                     "stoppingDistance": 1.2, "radius": 0.4, "height": 2.0},
+                     "stoppingDistance": 1.0, "radius": 0.4, "height": 2.0},
                     {"type": "CapsuleCollider", "center": [0, 1.05, 0], "radius": 0.4, "height": 2.1},
                     {"type": "AIfollow", "hollowmay": "Wraith", "hollowmayBody": "Wraith/Figure",
                      "animationHolder": "HunterBody", "yellowRay1": "HunterSight", "monsterAnimHandDoor": "HunterHand",
                      "roboteyeBack": "HunterEyeBack", "monsterHeadAnim": "HunterHead",
                      "followSoundHolder": "HunterChase", "roarSoundHolder": "HunterRoar",
                      "FootstepSoundHolder": "HunterSteps", "BreathingSoundHolder": "HunterBreath",
-                     "musicHolder": "SchoolMusic"}],
+                     "musicHolder": "SchoolMusic", "attackRange": 1.8, "DoorClosedVisible": True,
+                     "garderobVisible": True}],
                 "children": [
                     {"name": "HunterBody", "model": "models/hunter_body.glb",
                      "components": [{"type": "Animation", "playAutomatically": False}]},
