@@ -277,9 +277,9 @@ def wardrobe(name, wx):
     volume(f"{name}Inside", [wx, F + 1.0, zc + 0.1], [width - 0.2, 2.0, depth - 0.3],
            [{"type": "gardeTriggerScript", "closeGardeDoors": f"{name}Shut", "monster": "Hunter", "triggerHolder": name}])
     objects.append({"name": f"{name}Stop1", "position": r3([wx - width / 4, F + 1.1, front - 0.1]),
-                    "components": [{"type": "NavMeshObstacle", "size": r3([width / 2, 2.2, 0.3]), "shutDoor": False}]})
+                    "components": [{"type": "NavMeshObstacle", "size": r3([width / 2, 2.2, 0.3])}]})
     objects.append({"name": f"{name}Stop2", "position": r3([wx + width / 4, F + 1.1, front - 0.1]),
-                    "components": [{"type": "NavMeshObstacle", "size": r3([width / 2, 2.2, 0.3]), "shutDoor": False}]})
+                    "components": [{"type": "NavMeshObstacle", "size": r3([width / 2, 2.2, 0.3])}]})
     broken = [{"name": f"Broken Leaf {i + 1}", "position": r3([wx + dx, F + 0.05, front - 0.7]), "rotation": [0, r, 90],
                "scale": [0.08, LEAF_W, 2.0], "components": [{"type": "MeshRenderer", "color": [0.28, 0.2, 0.14]}]}
               for i, (dx, r) in enumerate(((-0.4, 15), (0.45, -25)))]
@@ -379,14 +379,14 @@ objects.append({"name": "Wraith", "tag": "hollowmay", "position": r3([15.0, WRAI
 # The agent is stooped to 2.0 to pass under the door lintels. The sound holders ride on it.
 # It strikes from 1.8 m, where its claw (1.5 m in front) reaches; it strikes doors and
 # wardrobes wherever a break zone holds it.
-HUNTER_START = [-14.0, F, 7.5]
+HUNTER_START = [-4.0, F, 0.5]  # in the corridor before the hall
 
 
 def synth(name, **kw):
     return dict({"name": name}, **kw)
 
 
-objects.append({"name": "Hunter", "tag": "Enemy", "position": r3(HUNTER_START), "rotation": [0, 90, 0],
+objects.append({"name": "Hunter", "tag": "Enemy", "position": r3(HUNTER_START), "rotation": [0, -90, 0],
                 "components": [
                     {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 300,
                      "stoppingDistance": 1.0, "radius": 0.4, "height": 2.0},

@@ -140,11 +140,19 @@ void AutoplayDriver::menu(const Engine& engine) {
 void AutoplayDriver::house(const Engine& engine) {
   if (!rig_.valid()) rig_ = findRig(engine);
   if (!rig_.valid()) return;
-  health_ = rig_.healthLeft();
+  const float health = rig_.healthLeft();
+  if (health < health_ - 15) {  // a blow, not a drain
+    ++struck_;
+    note(engine, "struck");
+  }
+  health_ = health;
   if (rig_.dying()) died_ = true;
   if (rig_.stairEnd && rig_.stairEnd->triggerInStairActivated) stair_ = true;
   // Where no stair ending waits, taking the photo is the way out.
-  if (!rig_.stairEnd && rig_.pickUp && rig_.pickUp->playerHaveSchoolPhoto) photo_ = true;
+  if (!rig_.stairEnd && rig_.pickUp && rig_.pickUp->playerHaveSchoolPhoto && !photo_) {
+    photo_ = true;
+    house_.settle(engine, rig_);
+  }
   if (died_ || stair_ || photo_) {
     note(engine, died_ ? "dead; waiting for the menu"
                  : stair_ ? "the stair ending runs; waiting for the menu"
@@ -171,6 +179,8 @@ void AutoplayDriver::finish(const Engine& engine, const char* outcome) {
                 static_cast<int>(std::lround(std::max(0.0f, health_))), house_.itemsTaken());
   line_ = buf;
   done_ = true;
+  note(engine, "seen " + std::to_string(house_.timesSeen()) + ", hid " + std::to_string(house_.timesHidden()) +
+                   ", struck " + std::to_string(struck_));
   note(engine, line_);
 }
 

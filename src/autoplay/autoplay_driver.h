@@ -58,6 +58,7 @@ class AutoplayDriver : public InputDriver {
   bool stair_ = false;
   bool photo_ = false;  // the school photo taken where it ends the level
   float health_ = 100;
+  int struck_ = 0;  // blows taken
   Rig rig_;
   HousePlayer house_;
   bool done_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "platform/base/input.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -17,6 +18,8 @@
 #include "world/counters.h"
 #include "world/open_door.h"
 #include "world/pick_up_object.h"
+#include "world/hiding_volumes.h"
+#include "world/hiding_wardrobe.h"
 #include "world/tags.h"
 #include "shell/tap_ray.h"
 
@@ -82,11 +85,20 @@ Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const Pose& po
     seen_ = !seen_;
     note(engine, seen_ ? "seen by the ghost" : "out of her sight");
   }
-  if (hasGoal_ && phase_ != Phase::Confirm && !planner_.stillWanted(engine, rig, goal_)) {
+  hunters_.observe(engine, *rig.player);
+  const bool seen = hunters_.coming() != nullptr;
+  if (seen && !wasSeen_) {
+    ++seenCount_;
+    note(engine, "the hunter has seen him");
+  }
+  wasSeen_ = seen;
+  if (hiding_ == Hiding::None && hasGoal_ && phase_ != Phase::Confirm && !planner_.stillWanted(engine, rig, goal_)) {
     hasGoal_ = false;
     setPhase(Phase::Choose, engine.time().time());
   }
-  Controls c = act(engine, rig, pose, canTap);
+  Controls c;
+  if (std::optional<Controls> hidingControls = hideFromHunters(engine, rig, pose, canTap)) c = *hidingControls;
+  else c = act(engine, rig, pose, canTap);
   // In her view, or about to be: turn away at full rate and step across the line
   // to her (a tap waits).
   const GhostSight* threat = ghosts_.threatAt(pose.heading);
@@ -387,6 +399,117 @@ Controls HousePlayer::door(const Engine& engine, const Rig& rig, const Pose& pos
     giveUp(engine, 20, "cannot open the way");
   }
   return c;
+}
+
+void HousePlayer::settle(const Engine& engine, const Rig& rig) {
+  if (hasGoal_ && phase_ == Phase::Confirm && goal_.kind == GoalKind::Take && !planner_.stillWanted(engine, rig, goal_)) {
+    ++items_;
+    hasGoal_ = false;
+  }
+}
+
+const klickGardeCloseButton* HousePlayer::wardrobeDoors() const {
+  if (!hideSpot_ || !hideLife_.alive()) return nullptr;
+  const gardeTriggerScript* w = hideSpot_->getComponent<gardeTriggerScript>();
+  if (!w || !w->closeGardeDoors) return nullptr;
+  return w->closeGardeDoors->getComponent<klickGardeCloseButton>();
+}
+
+bool HousePlayer::startHiding(const Engine& engine, const Rig&, const Pose& pose, const HunterSight& hunter) {
+  // The nearest hiding place by his route that he reaches well before the hunter.
+  SceneObject* best = nullptr;
+  float bestLength = 1e9f;
+  auto consider = [&](SceneObject& spot) {
+    if (!spot.activeInHierarchy()) return;
+    const Vec3 at = middleOf(spot);
+    const std::vector<Vec3> route = map_.route(pose.feet, at);
+    if (route.empty() || flatDistance(route.back(), at) > 1.0f) return;
+    const float mine = RouteMap::lengthOf(pose.feet, route);
+    const float its = flatDistance(hunter.position, at);
+    if (mine + 1.5f > its || mine >= bestLength) return;
+    best = &spot;
+    bestLength = mine;
+  };
+  for (HidingTrigger* h : engine.findComponents<HidingTrigger>()) consider(h->object());
+  for (gardeTriggerScript* g : engine.findComponents<gardeTriggerScript>()) consider(g->object());
+  if (!best) return false;
+  hideSpot_ = best;
+  hideLife_ = best->lifeRef();
+  hiding_ = Hiding::Going;
+  hideSince_ = engine.time().time();
+  ++hideCount_;
+  note(engine, "hide in " + best->name());
+  Goal g;
+  g.kind = GoalKind::Enter;
+  g.target = best;
+  g.life = best->lifeRef();
+  g.tag = best->tag();
+  g.what = "hiding place";
+  goal_ = g;
+  hasGoal_ = true;
+  if (!planStands(engine, pose)) {
+    hiding_ = Hiding::None;
+    hasGoal_ = false;
+    return false;
+  }
+  stand_ = 0;
+  stuck_ = 0;
+  setPhase(Phase::Route, engine.time().time());
+  return true;
+}
+
+void HousePlayer::endHiding(const Engine& engine) {
+  note(engine, "out of hiding");
+  hiding_ = Hiding::None;
+  hideSpot_ = nullptr;
+  hasGoal_ = false;
+  setPhase(Phase::Choose, engine.time().time());
+}
+
+std::optional<Controls> HousePlayer::hideFromHunters(const Engine& engine, const Rig& rig, const Pose& pose,
+                                                    bool canTap) {
+  const double now = engine.time().time();
+  if (hiding_ != Hiding::None && (!hideSpot_ || !hideLife_.alive() || !hideSpot_->activeInHierarchy())) {
+    endHiding(engine);  // the place is gone (a wardrobe broken open): on with the run
+    return std::nullopt;
+  }
+  switch (hiding_) {
+    case Hiding::None:
+      if (const HunterSight* h = hunters_.coming(); h && startHiding(engine, rig, pose, *h))
+        return act(engine, rig, pose, canTap);
+      return std::nullopt;
+    case Hiding::Going:
+      if (hunters_.hidden()) {
+        hiding_ = Hiding::Inside;
+        hideSince_ = now;
+        note(engine, "hidden in " + hideSpot_->name());
+        return idle(engine, pose);
+      }
+      if (hunters_.calm(now) || now - hideSince_ > 20) {
+        endHiding(engine);
+        return std::nullopt;
+      }
+      return act(engine, rig, pose, canTap);
+    case Hiding::Inside: {
+      Controls c = idle(engine, pose);
+      const klickGardeCloseButton* doors = wardrobeDoors();
+      const bool leave = hunters_.calm(now);
+      // A touch that begins works the doors: shut while hidden, open to leave.
+      if (doors && doors->isActiveAndEnabled() && doors->gardeOpen == leave && canTap && now - lastDoorTap_ > 0.8) {
+        const Input& in = engine.input();
+        c.tap = Vec2{in.screenWidth() * 0.5f, in.screenHeight() * 0.5f};
+        lastDoorTap_ = now;
+        note(engine, leave ? "open the wardrobe" : "shut the wardrobe");
+        return c;
+      }
+      if (leave && (!doors || !doors->gardeOpen)) hiding_ = Hiding::Leaving;
+      return c;
+    }
+    case Hiding::Leaving:
+      endHiding(engine);
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 Controls HousePlayer::idle(const Engine&, const Pose& pose) {

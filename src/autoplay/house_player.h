@@ -12,6 +12,7 @@
 #include "platform/base/math.h"
 #include "platform/physics/physics_world.h"
 #include "autoplay/ghost_watch.h"
+#include "autoplay/hunter_watch.h"
 #include "autoplay/pilot.h"
 #include "autoplay/planner.h"
 #include "autoplay/route_map.h"
@@ -19,6 +20,7 @@
 namespace hm {
 class Engine;
 class SceneObject;
+struct klickGardeCloseButton;
 }  // namespace hm
 
 namespace hm::autoplay {
@@ -36,6 +38,12 @@ class HousePlayer {
   Controls frame(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
 
   int itemsTaken() const { return items_; }
+  // What the hunters made of him: seen (times a hunter's eye caught him), hid (times
+  // he went into a hiding place for it).
+  int timesSeen() const { return seenCount_; }
+  int timesHidden() const { return hideCount_; }
+  // Counts what the last tap took, when the run ends on that frame.
+  void settle(const Engine& engine, const Rig& rig);
   void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
  private:
@@ -57,6 +65,14 @@ class HousePlayer {
   Controls door(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
   Controls idle(const Engine& engine, const Pose& pose);
 
+  // Hiding from a hunter that comes for him: going to the place, staying, coming out.
+  enum class Hiding { None, Going, Inside, Leaving };
+  std::optional<Controls> hideFromHunters(const Engine& engine, const Rig& rig, const Pose& pose, bool canTap);
+  bool startHiding(const Engine& engine, const Rig& rig, const Pose& pose, const HunterSight& hunter);
+  // The in-wardrobe door control of the place he hides in, if it has one.
+  const klickGardeCloseButton* wardrobeDoors() const;
+  void endHiding(const Engine& engine);
+
   // Turning towards a heading and pitch, as far as the ghost allows and the control turns.
   void face(Controls& c, const Pose& pose, float heading, float pitch) const;
   // Turning so that `point` comes under the free aim point of the screen.
@@ -69,6 +85,15 @@ class HousePlayer {
   float reachFor(const Goal& g) const;
 
   GhostWatch ghosts_;
+  HunterWatch hunters_;
+  Hiding hiding_ = Hiding::None;
+  SceneObject* hideSpot_ = nullptr;
+  LifeRef hideLife_;
+  double hideSince_ = 0;
+  double lastDoorTap_ = -10;
+  bool wasSeen_ = false;
+  int seenCount_ = 0;
+  int hideCount_ = 0;
   Planner planner_;
   RouteMap map_;
   std::vector<std::uint64_t> shut_;  // the doors kept out of the map, by object id

@@ -1,8 +1,10 @@
 # One run of the automatic player as CI runs it (cmake -P):
 #
-#   -DBINARY=<hollowmay> -DDIFFICULTY=EASY -DSEED=1 -DWORK=<folder> -DEXPECT=stair|report
-#       plays a whole run from a fresh preference file; with EXPECT=stair it fails
-#       unless the last line starts with "outcome=stair"; with report it only prints it.
+#   -DBINARY=<hollowmay> -DDIFFICULTY=EASY -DSEED=1 -DWORK=<folder> -DEXPECT=stair|photo|report
+#       [-DLEVEL=Scene1|Scen1]
+#       plays a whole run from a fresh preference file in the level (the house by
+#       default); with EXPECT=stair or photo it fails unless the last line starts with
+#       "outcome=" and that word; with report it only prints it.
 #   -DBINARY=<hollowmay> -DMODE=replay -DWORK=<folder> [-DTIME_LIMIT=60]
 #       records an automatic run and checks that playing the recording back ends with
 #       the same digest line and the same last line.
@@ -50,13 +52,16 @@ if(MODE STREQUAL "replay")
   return()
 endif()
 
-set(prefs "${WORK}/prefs_${DIFFICULTY}_${SEED}.json")
+if(NOT DEFINED LEVEL)
+  set(LEVEL Scene1)
+endif()
+set(prefs "${WORK}/prefs_${LEVEL}_${DIFFICULTY}_${SEED}.json")
 file(REMOVE "${prefs}")
-execute_process(COMMAND "${BINARY}" --headless --autoplay --difficulty ${DIFFICULTY} --seed ${SEED}
+execute_process(COMMAND "${BINARY}" --headless --autoplay --level ${LEVEL} --difficulty ${DIFFICULTY} --seed ${SEED}
                         --time-limit ${TIME_LIMIT} --prefs "${prefs}"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 last_line("${out}" line)
-message(STATUS "${DIFFICULTY} seed ${SEED}: ${line}")
-if(EXPECT STREQUAL "stair" AND (NOT rc EQUAL 0 OR NOT line MATCHES "^outcome=stair"))
-  message(FATAL_ERROR "${DIFFICULTY} seed ${SEED} did not reach the stair ending (exit ${rc}): ${line}\n${err}")
+message(STATUS "${LEVEL} ${DIFFICULTY} seed ${SEED}: ${line}")
+if(NOT EXPECT STREQUAL "report" AND (NOT rc EQUAL 0 OR NOT line MATCHES "^outcome=${EXPECT}"))
+  message(FATAL_ERROR "${LEVEL} ${DIFFICULTY} seed ${SEED} did not end with ${EXPECT} (exit ${rc}): ${line}\n${err}")
 endif()
