@@ -14,14 +14,11 @@ death  the close-up after she has drained him: her face over him
 stair  the stair ending: he lies at the foot of the flight, she stands at its top
 """
 import copy
-import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from shot_kit import take_shots  # noqa: E402
 
 # name: (frames, where the ghost stands (x, y, z) or None, where the player starts or None, extra edits)
 # The start fade from black takes the first 4 s.
@@ -46,24 +43,4 @@ def edited_scene(scene, ghost, player, extra):
     return out
 
 
-def main():
-    game = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "hollowmay")
-    out_dir = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(ROOT, "docs")
-    wanted = sys.argv[3:] or list(SHOTS)
-    with open(os.path.join(ROOT, "content", "scenes", "Scene1.json")) as f:
-        scene = json.load(f)
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-    with tempfile.TemporaryDirectory() as tmp:
-        for name in wanted:
-            frames, ghost, player, extra = SHOTS[name]
-            content = os.path.join(tmp, name)
-            shutil.copytree(os.path.join(ROOT, "content"), content)
-            with open(os.path.join(content, "scenes", "Scene1.json"), "w") as f:
-                json.dump(edited_scene(scene, ghost, player, extra), f)
-            png = os.path.join(out_dir, f"ghost_{name}.png")
-            subprocess.run([game, "--content", content, "--scene", "Scene1", "--seed", "1", "--frames", str(frames),
-                            "--screenshot", png], check=True, env=env)
-            print(png)
-
-
-main()
+take_shots("Scene1", SHOTS, edited_scene, lambda name: f"ghost_{name}.png")
