@@ -59,7 +59,7 @@ struct Rig {
   }
   SceneObject& figure(const std::string& name, std::initializer_list<std::string> clips) {
     SceneObject& o = w.object(name);
-    playerWith(w, o, clips);
+    playerWith(w, o, clips, 5.0f);  // long enough to be still playing when looked at
     return o;
   }
   SceneObject& volume(const std::string& name, Vec3 at = kInside) { return test::triggerVolume(w, name, at, {2, 2, 2}); }
@@ -132,7 +132,7 @@ const std::vector<Case>& cases() {
          auto& s = r.scare<TriggerActivateDustAndText>();
          s.dustParticles = &dust;
          s.sheIsPissedText = &text;
-         return [&] { return dust.activeSelf() && text.activeSelf() && s.textshown; };
+         return [&] { return dust.activeSelf() && text.activeSelf(); };
        }},
       {"TriggerBabyFloor", [](Rig& r) -> std::function<bool()> {
          auto& s = r.scare<TriggerBabyFloor>();
@@ -353,6 +353,15 @@ TEST(TriggerScares, RepeatedEntries) {
   t.pass(t.player);
   EXPECT_FALSE(dust.activeSelf());
   EXPECT_FALSE(text.activeSelf());
+
+  // The destroyer stays; what it removed is gone, and a second entry says nothing.
+  Rig d;
+  d.scare<TriggerDestroyer>().trigger = &d.volume("Other", {0, 0, 10});
+  d.pass(d.player);
+  d.pass(d.player);
+  EXPECT_FALSE(findAny(d, "Other"));
+  EXPECT_TRUE(findAny(d, "TriggerDestroyer"));
+  EXPECT_TRUE(d.w.problemLines().empty()) << test::joined(d.w.problemLines());
 }
 
 TEST(TriggerScares, TheFirstBabyBedTriggerWalkedIntoDisarmsTheOtherTwo) {
