@@ -321,7 +321,13 @@ objects.append({"name": "DifficultyCarrier", "components": [{"type": "BetweenSce
 objects.append({"name": "SensitivityHolder", "components": [{"type": "saveSensitivityData", "sliderValue": 150}]})
 objects.append({"name": "SchoolAmbience", "components": [
     {"type": "AudioSource", "clip": "sounds/house_ambience.json", "loop": True, "playOnAwake": True, "volume": 0.35}]})
-objects.append({"name": "SchoolStart", "components": [{"type": "SetTargetFramerate"}, {"type": "PlayVideoAds"}]})
+# The play scene's start-up: the fade in from black, the difficulty's line, the saved
+# look speed, the start-door sound. The school has no potions and no fuse cabinet.
+objects.append({"name": "SchoolStart", "components": [
+    {"type": "SetTargetFramerate"}, {"type": "PlayVideoAds"},
+    {"type": "WhenScenStarts", "difficultyHolder": "DifficultyCarrier", "savedValue": "SensitivityHolder",
+     "hollowmay": "Wraith", "fadeBlack": {"object": "HUD/StartFade", "component": "Image"},
+     "soundEffectsHolder": "EffectSounds"}]})
 
 # --- the school photo: taking it starts the made-it ending --------------------------------
 objects.append({"name": "SchoolPhoto", "tag": "schoolphoto",
@@ -609,7 +615,7 @@ objects.append({"name": "PlayerSpawn", "position": r3(SPAWN), "rotation": [0, 0,
 objects.append({"prefab": "scen1_player", "name": "Player", "position": r3(SPAWN),
 })
 objects.append({"prefab": "play_hud", "name": "HUD",
-                "overrides": {"FuseCount:active": False, "KeyCount:active": False, "StartFade:active": False,
+                "overrides": {"FuseCount:active": False, "KeyCount:active": False,
                               "TimeToLeave/Label:Text.text": "You have the photo"}})
 # The meter follows his health, the blood screen his blood level; the heart races as he
 # loses health (on its own object: the enemy switches hide the ghost).

@@ -42,7 +42,7 @@ void WhenScenStarts::start() {
       static_cast<float>(saved != 0 ? saved : vocab::kDefaultSensitivity);
 
   componentOn<playSoundEffects>(soundEffectsHolder, *this, "soundEffectsHolder").startDoor();
-  PropparSkopet->setActive(false);
+  if (PropparSkopet) PropparSkopet->setActive(false);  // none where there are no fuses
 }
 
 void WhenScenStarts::applyDifficulty() {
@@ -62,7 +62,9 @@ void WhenScenStarts::hidePotionSet(int set) {
   Ref<SceneObject>* potions[3][3] = {{&potion1_1, &potion2_1, &potion3_1},
                                      {&potion1_2, &potion2_2, &potion3_2},
                                      {&potion1_3, &potion2_3, &potion3_3}};
-  for (Ref<SceneObject>* p : potions[set - 1]) (*p)->setActive(false);
+  // A level without potions (the school) leaves them empty.
+  for (Ref<SceneObject>* p : potions[set - 1])
+    if (*p) (*p)->setActive(false);
 }
 
 // From the image's current opacity to clear, on scaled time.
@@ -81,18 +83,18 @@ void WhenScenStarts::describe(Describe<WhenScenStarts>& d) {
   d.field("difficultyHolder", &W::difficultyHolder)
       .field("savedValue", &W::savedValue)
       .field("hollowmay", &W::hollowmay)
-      .field("potion1_1", &W::potion1_1)
-      .field("potion2_1", &W::potion2_1)
-      .field("potion3_1", &W::potion3_1)
-      .field("potion1_2", &W::potion1_2)
-      .field("potion2_2", &W::potion2_2)
-      .field("potion3_2", &W::potion3_2)
-      .field("potion1_3", &W::potion1_3)
-      .field("potion2_3", &W::potion2_3)
-      .field("potion3_3", &W::potion3_3)
+      .field("potion1_1", &W::potion1_1).optional()
+      .field("potion2_1", &W::potion2_1).optional()
+      .field("potion3_1", &W::potion3_1).optional()
+      .field("potion1_2", &W::potion1_2).optional()
+      .field("potion2_2", &W::potion2_2).optional()
+      .field("potion3_2", &W::potion3_2).optional()
+      .field("potion1_3", &W::potion1_3).optional()
+      .field("potion2_3", &W::potion2_3).optional()
+      .field("potion3_3", &W::potion3_3).optional()
       .field("fadeBlack", &W::fadeBlack)
       .field("soundEffectsHolder", &W::soundEffectsHolder)
-      .field("PropparSkopet", &W::PropparSkopet);
+      .field("PropparSkopet", &W::PropparSkopet).optional();
 }
 
 HM_COMPONENT(WhenScenStarts);

@@ -106,6 +106,27 @@ TEST(DifficultyChoiceTest, EachDifficultySetsDrainRatesPotionsAndItsLine) {
   }
 }
 
+TEST(DifficultyChoiceTest, ALevelWithoutPotionsOrFuseCabinetStartsAtEveryDifficulty) {
+  for (const char* op : {"clickMedium", "clickExtreme"}) {
+    SCOPED_TRACE(op);
+    Flow f;
+    f.w.engine().scenes().addSource("Scene1", R"({"objects": [
+      {"name": "Main Camera"},
+      {"name": "SensitivityHolder", "components": [{"type": "saveSensitivityData"}]},
+      {"name": "Ghost", "active": false, "components": [{"type": "NPCMovement"}]},
+      {"name": "Sounds", "components": [{"type": "AudioSource"},
+        {"type": "playSoundEffects", "doorSoundStart": {"synth": "creak", "name": "StartDoor", "seconds": 0.5}}]},
+      {"name": "Fade", "components": [{"type": "Image", "color": [0, 0, 0, 1]}]},
+      {"name": "Start", "components": [{"type": "WhenScenStarts", "difficultyHolder": "Carrier",
+        "savedValue": "SensitivityHolder", "hollowmay": "Ghost", "fadeBlack": "Fade", "soundEffectsHolder": "Sounds"}]}
+    ]})");
+    f.openMenu();
+    f.choose(op);
+    EXPECT_TRUE(f.w.logged(std::string(op) == "clickMedium" ? "MEDIUM" : "EXTREME"));
+    EXPECT_EQ(f.w.problemLines(), std::vector<std::string>{});
+  }
+}
+
 TEST(DifficultyChoiceTest, NoChoiceKeepsTheScenesValuesAndAllPotions) {
   Flow f;
   f.openMenu();
