@@ -9,6 +9,7 @@ deterministic: the same script writes the same bytes.
 """
 import math
 import os
+import random
 import struct
 import zlib
 
@@ -297,6 +298,105 @@ def skin_skeleton(name, points, radii, edges, root=0, levels=1, smoothing=0.5):
     return verts, faces
 
 
+# --- parts, noise, poses ------------------------------------------------------------
+
+def shifted(p, by):
+    return (p[0] - by[0], p[1] - by[1], p[2] - by[2])
+
+
+def value_noise(seed):
+    """A smooth value noise in -1..1 over space (a few octaves of lattice noise)."""
+    r = random.Random(seed)
+    table = [r.uniform(-1, 1) for _ in range(4096)]
+
+    def lattice(i, j, k):
+        return table[(i * 73856093 ^ j * 19349663 ^ k * 83492791) & 4095]
+
+    def noise(p, scale):
+        x, y, z = (c * scale for c in p)
+        i, j, k = math.floor(x), math.floor(y), math.floor(z)
+        fx, fy, fz = x - i, y - j, z - k
+        fx, fy, fz = (f * f * (3 - 2 * f) for f in (fx, fy, fz))
+        out = 0.0
+        for di in (0, 1):
+            for dj in (0, 1):
+                for dk in (0, 1):
+                    w = (fx if di else 1 - fx) * (fy if dj else 1 - fy) * (fz if dk else 1 - fz)
+                    out += w * lattice(i + di, j + dj, k + dk)
+        return out
+
+    return lambda p: 0.6 * noise(p, 9.0) + 0.4 * noise(p, 23.0)
+
+
+class Part:
+    """One model's mesh under construction: vertices, faces, colours, weights."""
+
+    def __init__(self):
+        self.V, self.F, self.COL, self.W = [], [], [], []
+
+    def add(self, verts, faces, colour, weight):
+        """colour(i, v) and weight(i, v) per vertex of the piece; faces index verts."""
+        base = len(self.V)
+        cols = [colour(i, v) for i, v in enumerate(verts)]
+        for i, v in enumerate(verts):
+            self.V.append(v)
+            self.W.append(weight(i, v))
+        for f in faces:
+            self.F.append([base + i for i in f])
+            self.COL.extend(cols[i] for i in f)
+        return base
+
+    def add_grid(self, rows, colour, weight, two_sided=True, back_shade=0.6, wrap=False):
+        """A sheet through rows of points (each row a list of positions, all rows the
+        same length); wrap joins each row's last point to its first (a tube). With
+        two_sided the back gets vertices of its own (its own normals) and faces wound
+        the other way, coloured back_shade darker: the renderer culls back faces."""
+        n = len(rows[0])
+        flat = [p for row in rows for p in row]
+        cols = len(rows[0]) if wrap else len(rows[0]) - 1
+        faces = []
+        for r in range(len(rows) - 1):
+            for c in range(cols):
+                k = (c + 1) % n
+                faces.append([r * n + c, (r + 1) * n + c, (r + 1) * n + k, r * n + k])
+        self.add(flat, faces, colour, weight)
+        if two_sided:
+            def dark(i, v):
+                return tuple(ch * back_shade for ch in colour(i, v))
+            self.add(flat, [f[::-1] for f in faces], dark, weight)
+
+    def build(self, name, bones, pivot, mat_name):
+        verts = [shifted(v, pivot) for v in self.V]
+        ob = mesh_object(name, verts, self.F, None, self.COL)
+        ob.data.materials.append(material(mat_name, roughness=0.85, vertex_colors=True))
+        arm = armature(name + "Rig", [(b, p, shifted(h, pivot), shifted(t, pivot)) for b, p, h, t in bones])
+        skin_to(ob, arm, self.W)
+        return ob, arm
+
+
+def bone_weights(bones, names):
+    """A Part weight function: inverse-distance weights over the named bones."""
+    shifted_bones = [b for b in bones if b[0] in names]
+
+    def weight(_, p):
+        return nearest_bone_weights(p, shifted_bones, names)
+    return weight
+
+
+def ease(t):
+    t = clamp01(t)
+    return t * t * (3 - 2 * t)
+
+
+def blend(a, b, t):
+    out = {}
+    for k in set(a) | set(b):
+        va, vb = a.get(k, (0, 0, 0)), b.get(k, (0, 0, 0))
+        out[k] = tuple(lerp(x, y, t) for x, y in zip(va, vb))
+    return out
+
+
+
 # --- after the export -----------------------------------------------------------------
 
 def patch_glb(path, edit):
@@ -348,3 +448,30 @@ def glow(materials):
                 k = materials[m["name"]]
                 pbr["baseColorFactor"] = [round(c * k, 4) for c in factor[:3]] + [factor[3]]
     return edit
+
+
+def sphere(centre, radii, segs=16, rings=10):
+    """A closed ellipsoid: (verts, faces), poles shared, faces wound outwards."""
+    cx, cy, cz = centre
+    rx, ry, rz = radii
+    verts = [(cx, cy, cz + rz)]
+    for i in range(1, rings):
+        ph = math.pi * i / rings
+        for j in range(segs):
+            th = 2 * math.pi * j / segs
+            verts.append((cx + rx * math.sin(ph) * math.cos(th), cy + ry * math.sin(ph) * math.sin(th),
+                          cz + rz * math.cos(ph)))
+    verts.append((cx, cy, cz - rz))
+    last = len(verts) - 1
+
+    def at(i, j):
+        return 1 + (i - 1) * segs + j % segs
+    faces = []
+    for j in range(segs):
+        faces.append([0, at(1, j), at(1, j + 1)])
+        faces.append([last, at(rings - 1, j + 1), at(rings - 1, j)])
+    for i in range(1, rings - 1):
+        for j in range(segs):
+            faces.append([at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)])
+    return verts, faces
+

@@ -33,7 +33,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figure_kit as kit  # noqa: E402
-from figure_kit import lerp, smoothstep  # noqa: E402
+from figure_kit import blend, ease, lerp, smoothstep  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
@@ -475,19 +475,6 @@ def walk(t):
         pose[f"Foot.{side}"] = (-(-18 * math.sin(w + ph) + knee) * 0.6, 0, 0)
     arms(pose, 6 * math.sin(w), -6 * math.sin(w), fore=-10)
     return hang_hair(pose, 3 * math.sin(2 * w))
-
-
-def ease(t):
-    t = kit.clamp01(t)
-    return t * t * (3 - 2 * t)
-
-
-def blend(a, b, t):
-    out = {}
-    for k in set(a) | set(b):
-        va, vb = a.get(k, (0, 0, 0)), b.get(k, (0, 0, 0))
-        out[k] = tuple(lerp(x, y, t) for x, y in zip(va, vb))
-    return out
 
 
 def turnaround(t):

@@ -49,35 +49,7 @@ DARK = (0.16, 0.14, 0.13)
 HORN = (0.09, 0.08, 0.06)
 
 
-def shifted(p, by):
-    return (p[0] - by[0], p[1] - by[1], p[2] - by[2])
-
-
-def mottle_field(seed):
-    """A smooth value noise in -1..1 over space (a few octaves of lattice noise)."""
-    r = random.Random(seed)
-    table = [r.uniform(-1, 1) for _ in range(4096)]
-
-    def lattice(i, j, k):
-        return table[(i * 73856093 ^ j * 19349663 ^ k * 83492791) & 4095]
-
-    def noise(p, scale):
-        x, y, z = (c * scale for c in p)
-        i, j, k = math.floor(x), math.floor(y), math.floor(z)
-        fx, fy, fz = x - i, y - j, z - k
-        fx, fy, fz = (f * f * (3 - 2 * f) for f in (fx, fy, fz))
-        out = 0.0
-        for di in (0, 1):
-            for dj in (0, 1):
-                for dk in (0, 1):
-                    w = (fx if di else 1 - fx) * (fy if dj else 1 - fy) * (fz if dk else 1 - fz)
-                    out += w * lattice(i + di, j + dj, k + dk)
-        return out
-
-    return lambda p: 0.6 * noise(p, 9.0) + 0.4 * noise(p, 23.0)
-
-
-MOTTLE = mottle_field(4411)
+MOTTLE = kit.value_noise(4411)
 
 
 def skin_colour(p, shade=1.0):
@@ -85,41 +57,6 @@ def skin_colour(p, shade=1.0):
     c = tuple(ch * (1 + 0.35 * m) * shade for ch in SKIN)
     stain = smoothstep(0.1, 0.7, m) * 0.6
     return tuple(lerp(a, b, stain) for a, b in zip(c, (0.11, 0.08, 0.07)))
-
-
-class Part:
-    """One model's mesh under construction: vertices, faces, colours, weights."""
-
-    def __init__(self):
-        self.V, self.F, self.COL, self.W = [], [], [], []
-
-    def add(self, verts, faces, colour, weight):
-        """colour(i, v) and weight(i, v) per vertex of the piece; faces index verts."""
-        base = len(self.V)
-        cols = [colour(i, v) for i, v in enumerate(verts)]
-        for i, v in enumerate(verts):
-            self.V.append(v)
-            self.W.append(weight(i, v))
-        for f in faces:
-            self.F.append([base + i for i in f])
-            self.COL.extend(cols[i] for i in f)
-        return base
-
-    def build(self, name, bones, pivot, mat_name):
-        verts = [shifted(v, pivot) for v in self.V]
-        ob = kit.mesh_object(name, verts, self.F, None, self.COL)
-        ob.data.materials.append(kit.material(mat_name, roughness=0.85, vertex_colors=True))
-        arm = kit.armature(name + "Rig", [(b, p, shifted(h, pivot), shifted(t, pivot)) for b, p, h, t in bones])
-        kit.skin_to(ob, arm, self.W)
-        return ob, arm
-
-
-def bone_weights(bones, names):
-    shifted_bones = [b for b in bones if b[0] in names]
-
-    def weight(_, p):
-        return kit.nearest_bone_weights(p, shifted_bones, names)
-    return weight
 
 
 # --- the body ------------------------------------------------------------------------------
@@ -230,7 +167,7 @@ def build_body(part):
             return tuple(ch * 0.7 for ch in c)
         return c
 
-    part.add(verts, faces, colour, bone_weights(BODY_BONES, BODY_SKINNED))
+    part.add(verts, faces, colour, kit.bone_weights(BODY_BONES, BODY_SKINNED))
 
 
 # --- the head -------------------------------------------------------------------------------
@@ -391,49 +328,18 @@ def build_hand(part):
         c = skin_colour(v)
         return tuple(lerp(a, b, smoothstep(0.8, 0.66, v[2])) for a, b in zip(c, HORN))
 
-    part.add(verts, faces, colour, bone_weights(HAND_BONES, ["HunterUpperArm.R", "HunterForearm.R", "HunterHand.R"]))
+    part.add(verts, faces, colour, kit.bone_weights(HAND_BONES, ["HunterUpperArm.R", "HunterForearm.R", "HunterHand.R"]))
 
 
 # --- the eye -------------------------------------------------------------------------------
 def build_eye():
-    segs, rings, r = 16, 10, 0.03
-    verts, faces = [], []
-    verts.append((0, 0, r))
-    for i in range(1, rings):
-        ph = math.pi * i / rings
-        for j in range(segs):
-            th = 2 * math.pi * j / segs
-            verts.append((r * math.sin(ph) * math.cos(th), r * math.sin(ph) * math.sin(th), r * math.cos(ph)))
-    verts.append((0, 0, -r))
-    last = len(verts) - 1
-
-    def at(i, j):
-        return 1 + (i - 1) * segs + j % segs
-    for j in range(segs):
-        faces.append([0, at(1, j), at(1, j + 1)])
-        faces.append([last, at(rings - 1, j + 1), at(rings - 1, j)])
-    for i in range(1, rings - 1):
-        for j in range(segs):
-            faces.append([at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)])
+    verts, faces = kit.sphere((0, 0, 0), (0.03, 0.03, 0.03))
     ob = kit.mesh_object("HunterEyeBall", verts, faces)
     ob.data.materials.append(kit.material("HunterEyeGlow", color=(1.0, 0.0, 0.0), roughness=0.3))
     return ob
 
 
 # --- poses ---------------------------------------------------------------------------------
-def ease(t):
-    t = kit.clamp01(t)
-    return t * t * (3 - 2 * t)
-
-
-def blend(a, b, t):
-    out = {}
-    for k in set(a) | set(b):
-        va, vb = a.get(k, (0, 0, 0)), b.get(k, (0, 0, 0))
-        out[k] = tuple(lerp(x, y, t) for x, y in zip(va, vb))
-    return out
-
-
 def body_idle(t):
     w = 2 * math.pi * t / 3.0
     breath = math.sin(w)
@@ -494,12 +400,12 @@ def body_attack(t):
         "HunterThigh.R": (18, 0, 0), "HunterShin.R": (30, 0, 0), "HunterFoot.R": (-30, 0, 0),
     })
     if t < 0.45:
-        return blend(rest, wind, ease(t / 0.45))
+        return kit.blend(rest, wind, kit.ease(t / 0.45))
     if t < 0.68:
-        return blend(wind, strike, ease((t - 0.45) / 0.23) ** 0.7)
+        return kit.blend(wind, strike, kit.ease((t - 0.45) / 0.23) ** 0.7)
     if t < 0.85:
         return strike
-    return blend(strike, rest, ease((t - 0.85) / 0.45))
+    return kit.blend(strike, rest, kit.ease((t - 0.85) / 0.45))
 
 
 def head_look(t):
@@ -516,12 +422,12 @@ def hand_hit(t):
     raised = {"HunterUpperArm.R": (-125, 16, 0), "HunterForearm.R": (-85, 0, 0), "HunterHand.R": (-20, 0, 0)}
     struck = {"HunterUpperArm.R": (-84, 6, 0), "HunterForearm.R": (-4, 0, 0), "HunterHand.R": (12, 0, 0)}
     if t < 0.4:
-        return blend(rest, raised, ease(t / 0.4))
+        return kit.blend(rest, raised, kit.ease(t / 0.4))
     if t < 0.55:
-        return blend(raised, struck, ease((t - 0.4) / 0.15) ** 0.6)
+        return kit.blend(raised, struck, kit.ease((t - 0.4) / 0.15) ** 0.6)
     if t < 0.65:
         return struck
-    return blend(struck, rest, ease((t - 0.65) / 0.35))
+    return kit.blend(struck, rest, kit.ease((t - 0.65) / 0.35))
 
 
 def fresh_scene():
@@ -542,7 +448,7 @@ def main():
     os.makedirs(OUT_DIR, exist_ok=True)
 
     fresh_scene()
-    body = Part()
+    body = kit.Part()
     build_body(body)
     _, arm = body.build("HunterBody", BODY_BONES, (0, 0, 0), "HunterSkin")
     path = export("hunter_body.glb", arm, [("walk", 1.2, body_walk, True), ("idle", 3.0, body_idle, True),
@@ -550,14 +456,14 @@ def main():
     print(f"hunter body: {len(body.V)} vertices, {sum(len(f) - 2 for f in body.F)} triangles -> {path}")
 
     fresh_scene()
-    head = Part()
+    head = kit.Part()
     build_head(head)
     _, arm = head.build("HunterHead", HEAD_BONES, HEAD_PIVOT, "HunterHeadSkin")
     path = export("hunter_head.glb", arm, [("MonsterHeadLook", 4.0, head_look, True)], {"MonsterHeadLook": "loop"})
     print(f"hunter head: {len(head.V)} vertices, {sum(len(f) - 2 for f in head.F)} triangles -> {path}")
 
     fresh_scene()
-    hand = Part()
+    hand = kit.Part()
     build_hand(hand)
     _, arm = hand.build("HunterArm", HAND_BONES, ARM_PIVOT, "HunterArmSkin")
     path = export("hunter_hand.glb", arm, [("MonsterHitDoor", 1.0, hand_hit, False)], {})
