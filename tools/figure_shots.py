@@ -51,6 +51,7 @@ SHOTS = {
     "wraith": ([part("WraithFigure", "models/wraith.glb", "idle", rotation=(0, 180, 0))], (0.0, 1.6, -3.2), 0, 90),
     "wraith_walk": ([part("WraithFigure", "models/wraith.glb", "walk", rotation=(0, 180, 0))], (0.0, 1.6, -3.6), 0, 70),
     "spider": ([part("SpiderFigure", "models/spider.glb", "walk", rotation=(0, 180, 0))], (0.0, 1.2, -2.4), 25, 50),
+    "spider_rest": ([part("SpiderFigure", "models/spider.glb", None, rotation=(0, 150, 0))], (0.0, 1.2, -2.4), 25, 10),
     "spider_move": ([part("SpiderFigure", "models/spider.glb", "SpiderMove", rotation=(0, 140, 0))],
                     (0.0, 1.2, -2.4), 25, 50),
     "golem": ([part("GolemFigure", "models/golem.glb", "idle", rotation=(0, 180, 0))], (0.0, 1.5, -3.4), -8, 90),

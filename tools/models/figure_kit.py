@@ -277,17 +277,31 @@ def export_glb(path):
 
 def skin_skeleton(name, points, radii, edges, root=0, levels=1, smoothing=0.5):
     """A closed body grown round a stick skeleton by the skin modifier, subdivided
-    `levels` times. points: positions; radii: (rx, ry) per point; edges: index pairs.
-    Returns (verts, faces) as lists."""
+    `levels` times. points: positions; radii: (rx, ry) per point; edges: index pairs
+    (separate pieces are fine; `root` is the main piece's root point). Returns
+    (verts, faces) as lists."""
     me = bpy.data.meshes.new(name)
     me.from_pydata([tuple(p) for p in points], [tuple(e) for e in edges], [])
     ob = bpy.data.objects.new(name, me)
     bpy.context.scene.collection.objects.link(ob)
     skin = ob.modifiers.new("Skin", 'SKIN')
     skin.branch_smoothing = smoothing
+    # Each separate piece needs a root of its own, or the modifier drops it.
+    island = list(range(len(points)))
+
+    def find(i):
+        while island[i] != i:
+            island[i] = island[island[i]]
+            i = island[i]
+        return i
+    for a, b in edges:
+        island[find(a)] = find(b)
+    roots = {find(root): root}
+    for i in range(len(points)):
+        roots.setdefault(find(i), i)
     for i, r in enumerate(radii):
         me.skin_vertices[0].data[i].radius = r
-        me.skin_vertices[0].data[i].use_root = i == root
+        me.skin_vertices[0].data[i].use_root = i in roots.values()
     if levels:
         sub = ob.modifiers.new("Subdivision", 'SUBSURF')
         sub.levels = levels
