@@ -55,6 +55,7 @@ SHOTS = {
     "spider_move": ([part("SpiderFigure", "models/spider.glb", "SpiderMove", rotation=(0, 140, 0))],
                     (0.0, 1.2, -2.4), 25, 50),
     "golem": ([part("GolemFigure", "models/golem.glb", "idle", rotation=(0, 180, 0))], (0.0, 1.5, -3.4), -8, 90),
+    "golem_loom": ([part("GolemFigure", "models/golem.glb", "loom", rotation=(0, 180, 0))], (0.0, 1.5, -2.6), -12, 90),
 }
 
 

@@ -229,6 +229,15 @@ def world_rot(rx=0.0, ry=0.0, rz=0.0):
     return q
 
 
+def loop_frames(seconds):
+    """The frames of a loop `seconds` long; a loop must be whole frames, or its last
+    key would not lead smoothly into its first."""
+    frames = seconds * FPS
+    if abs(frames - round(frames)) > 1e-6:
+        raise ValueError(f"a {seconds} s loop is {frames} frames at {FPS} fps; make it whole frames")
+    return int(round(frames))
+
+
 def key_action(arm_ob, name, frames, pose_at, loop):
     """Keys every bone on every frame 0..frames from pose_at(t seconds) -> dict
     bone -> (rx, ry, rz) degrees in rest axes, plus an optional "offset" of the

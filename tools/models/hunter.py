@@ -22,7 +22,7 @@ the body's clips; its own clip moves it from there. The hand's node "HunterClaw"
 palm) is where the hand's colliders belong. Every node name starts with "Hunter", so
 no instance answers to a name the game looks up.
 
-Clips: walk 1.2 s loop (1.77 m/s at speed 1), idle 3 s loop, attack 1.3 s (the
+Clips: walk 1.25 s loop (1.79 m/s at speed 1), idle 3 s loop, attack 1.3 s (the
 right arm swings from over the head down and forward with a lunge), MonsterHeadLook
 4 s loop (the head turns to each side and holds), MonsterHitDoor 1 s (the arm
 rises and strikes forward, back at rest at the end so that it repeats cleanly).
@@ -360,7 +360,7 @@ def body_idle(t):
 
 
 def body_walk(t):
-    w = 2 * math.pi * t / 1.2
+    w = 2 * math.pi * t / 1.25
     pose = {
         "offset": (0, 0, -0.045 + 0.025 * math.cos(2 * w)),
         "HunterHips": (6, 3 * math.sin(w), 7 * math.sin(w)),
@@ -373,7 +373,7 @@ def body_walk(t):
         "HunterArmMount": (16 * math.sin(w) - 4, 6, 0),
     }
     for side, ph in (("L", 0.0), ("R", math.pi)):
-        swing = -32 * math.sin(w + ph) - 6
+        swing = -34 * math.sin(w + ph) - 6
         knee = 10 + 45 * max(0.0, math.cos(w + ph)) ** 1.5
         pose[f"HunterThigh.{side}"] = (swing, 0, 0)
         pose[f"HunterShin.{side}"] = (knee, 0, 0)
@@ -436,7 +436,8 @@ def fresh_scene():
 
 def export(name, arm, clips, wraps):
     for clip, seconds, fn, loop in clips:
-        kit.key_action(arm, clip, int(round(seconds * kit.FPS)), fn, loop)
+        frames = kit.loop_frames(seconds) if loop else int(round(seconds * kit.FPS))
+        kit.key_action(arm, clip, frames, fn, loop)
     kit.bpy.context.scene.frame_end = int(max(c[1] for c in clips) * kit.FPS)
     path = os.path.join(OUT_DIR, name)
     kit.export_glb(path)
@@ -451,7 +452,7 @@ def main():
     body = kit.Part()
     build_body(body)
     _, arm = body.build("HunterBody", BODY_BONES, (0, 0, 0), "HunterSkin")
-    path = export("hunter_body.glb", arm, [("walk", 1.2, body_walk, True), ("idle", 3.0, body_idle, True),
+    path = export("hunter_body.glb", arm, [("walk", 1.25, body_walk, True), ("idle", 3.0, body_idle, True),
                                            ("attack", 1.3, body_attack, False)], {"walk": "loop", "idle": "loop"})
     print(f"hunter body: {len(body.V)} vertices, {sum(len(f) - 2 for f in body.F)} triangles -> {path}")
 

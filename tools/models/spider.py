@@ -8,9 +8,9 @@ Feet on the origin's floor, facing glTF +Z; the body rides ~0.3 m up. 28 joints,
 every node named "Spider...".
 
 Clips (both {"wrap": "loop"}):
-  walk        0.8 s  alternating four-and-four gait, 0.7 m/s at speed 1 (the level's
+  walk        0.75 s alternating four-and-four gait, 0.75 m/s at speed 1 (the level's
                      SpiderSpeed plays it at 2)
-  SpiderMove  1.2 s  the threat: it rears, lifts and waves its front legs, fangs
+  SpiderMove  1.25 s the threat: it rears, lifts and waves its front legs, fangs
                      working, while the other legs shuffle (SpiderWalkSpeed plays it at 1.5)
 """
 import math
@@ -149,7 +149,7 @@ def leg_pose(pose, sx, k, swing, lift, bend=0.0):
 
 
 def walk(t):
-    w = t / 0.8
+    w = t / 0.75
     pose = {"offset": (0, 0, 0.015 * math.cos(4 * math.pi * w)),
             "SpiderBody": (0, 2 * math.sin(2 * math.pi * w), 2 * math.sin(2 * math.pi * w)),
             "SpiderAbdomen": (4 * math.sin(4 * math.pi * w), 0, -3 * math.sin(2 * math.pi * w)),
@@ -164,7 +164,7 @@ def walk(t):
 
 
 def spider_move(t):
-    w = t / 1.2
+    w = t / 1.25
     s = math.sin(2 * math.pi * w)
     pose = {"offset": (0, 0.02, 0.06 + 0.02 * s),
             "SpiderBody": (-14 + 3 * s, 0, 4 * math.sin(4 * math.pi * w)),
@@ -182,7 +182,7 @@ def spider_move(t):
     return pose
 
 
-CLIPS = [("walk", 0.8, walk, True), ("SpiderMove", 1.2, spider_move, True)]
+CLIPS = [("walk", 0.75, walk, True), ("SpiderMove", 1.25, spider_move, True)]
 
 
 def main():
@@ -197,8 +197,9 @@ def main():
     glint.data.materials.append(kit.material("SpiderEyeGlow", color=(0.6, 0.08, 0.05), roughness=0.2))
     kit.skin_to(glint, arm, eyes.W)
     for name, seconds, fn, loop in CLIPS:
-        kit.key_action(arm, name, int(round(seconds * kit.FPS)), fn, loop)
-    kit.bpy.context.scene.frame_end = int(1.2 * kit.FPS)
+        frames = kit.loop_frames(seconds) if loop else int(round(seconds * kit.FPS))
+        kit.key_action(arm, name, frames, fn, loop)
+    kit.bpy.context.scene.frame_end = int(1.25 * kit.FPS)
     kit.export_glb(OUT)
     kit.patch_glb(OUT, kit.clip_extras(wraps={"walk": "loop", "SpiderMove": "loop"}))
     kit.patch_glb(OUT, kit.glow({"SpiderEyeGlow": 4.0}))

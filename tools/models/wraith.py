@@ -87,9 +87,9 @@ def hem_weight(x, y, z):
 
 def build_shroud(part):
     cols = 32
-    strip = [rng.uniform(0.0, 0.08) + (0.14 if c % 2 else 0.0) * rng.uniform(0.5, 1.0) for c in range(cols)]
+    strip = [rng.uniform(0.0, 0.04) + (0.07 if c % 2 else 0.0) * rng.uniform(0.5, 1.0) for c in range(cols)]
     rows = []
-    zs = [z for z, _, _ in PROFILE] + [0.16, 0.08]
+    zs = [z for z, _, _ in PROFILE] + [0.2, 0.14]
     for i, z0 in enumerate(zs):
         row = []
         for c in range(cols):
@@ -312,7 +312,8 @@ def main():
     glint.data.materials.append(kit.material("WraithEyeGlow", color=(0.75, 0.85, 1.0), roughness=0.3))
     kit.skin_to(glint, arm, eyes.W)
     for name, seconds, fn, loop in CLIPS:
-        kit.key_action(arm, name, int(round(seconds * kit.FPS)), fn, loop)
+        frames = kit.loop_frames(seconds) if loop else int(round(seconds * kit.FPS))
+        kit.key_action(arm, name, frames, fn, loop)
     kit.bpy.context.scene.frame_end = int(4.0 * kit.FPS)
     kit.export_glb(OUT)
     kit.patch_glb(OUT, kit.clip_extras(wraps={"idle": "loop", "walk": "loop"}))
