@@ -365,9 +365,178 @@ def scen2_cameos():
     return out
 
 
+# --- the hunter's level -------------------------------------------------------------------
+
+def monster_step(delay=0.0, volume=0.8, pitch=1.0, force=1.0, seed=1):
+    """A heavy bare foot with claws on boards: a deep heel, the toe, the claws' tick."""
+    return [
+        {"synth": "footstep", "seconds": 0.45, "frequency": r(105 * pitch, 1), "cutoff": r(1200 + 900 * force),
+         "gap": r(0.13 - 0.04 * force), "volume": r(volume), "attack": 0, "release": 0.1, "delay": r(delay),
+         "seed": seed},
+        {"synth": "tone", "wave": "sine", "seconds": 0.25, "frequency": r(60 * pitch, 1), "to": 38,
+         "volume": r(volume * 0.3 * force), "attack": 0.002, "release": 0.2, "delay": r(delay)},
+        wood_knock(r(delay), r(volume * 0.9 * force), pitch=r(1.6 * pitch), seconds=0.3, seed=seed + 2, burst=0.01),
+        latch(r(delay + 0.11 - 0.03 * force), r(volume * 0.22), pitch=r(1.35 * pitch), seed=seed + 1)]
+
+
+def footstep_loop(name, period, steps, force, volume, seed):
+    """Steps every `period` s, the loop point falling between two steps; each step
+    drawn a little different (pitch, level)."""
+    rng = random.Random(seed)
+    layers = []
+    offset = period * 0.55
+    for k in range(steps + 1):
+        t = offset + k * period
+        if t >= steps * period + 0.2:
+            break
+        pitch = 2 ** (rng.uniform(-1.2, 1.2) / 12)
+        gain = 10 ** (rng.uniform(-2.5, 1) / 20)
+        layers += monster_step(t, 0.85 * gain, pitch, force, seed=rng.randrange(1, 1 << 30))
+    return mix(name, r(steps * period), volume, layers, loop=0.2)
+
+
+def roar(name, seconds, f0, f1, volume, seed, shriek=0.0):
+    """A throat roaring: a rough low voice (two saw voices with a fast tremble and
+    grit), breath noise through the open mouth, a sub that shakes the floor."""
+    voice = [
+        {"synth": "sweep", "seconds": seconds, "frequency": f0, "to": f1, "vibrato": 1.3, "vibratoRate": 9,
+         "grit": 0.35, "volume": 0.7, "attack": 0.12, "release": seconds * 0.5},
+        {"synth": "sweep", "seconds": seconds * 0.9, "frequency": r(f0 * 1.49), "to": r(f1 * 1.47), "vibrato": 1.8,
+         "vibratoRate": 7, "grit": 0.3, "volume": 0.45, "attack": 0.18, "release": seconds * 0.45, "delay": 0.04},
+        {"synth": "noise", "seconds": seconds, "cutoff": r(2200 + 2500 * shriek), "highpass": 350, "volume": 0.55,
+         "attack": 0.08, "release": seconds * 0.55, "seed": seed},
+        {"synth": "tone", "wave": "sine", "seconds": seconds * 0.7, "frequency": 52, "to": 36, "volume": 0.5,
+         "attack": 0.05, "release": seconds * 0.5}]
+    if shriek:
+        voice.append({"synth": "sweep", "seconds": seconds * 0.7, "frequency": r(f0 * 4.1), "to": r(f1 * 3.6),
+                      "vibrato": 2.2, "vibratoRate": 11, "grit": 0.5, "volume": r(0.35 * shriek), "attack": 0.05,
+                      "release": seconds * 0.4, "delay": 0.06})
+    return mix(name, r(seconds + 0.1), volume, voice)
+
+
+def scen1():
+    out = {}
+    out["scen1_roar"] = roar("Scen1Roar", 2.6, 120, 82, 0.62, seed=201)
+    out["scen1_roar2"] = roar("Scen1Roar2", 1.7, 210, 150, 0.6, seed=202, shriek=1.0)
+    # Breathing: slow and heavy while it walks, fast and rasping while it hunts.
+    out["scen1_breath_walk"] = mix("Scen1BreathWalk", 8, 0.6, [
+        steady("breath", 9, 0.9, bpm=15, tone=260, seed=203),
+        steady("breath", 9, 0.35, bpm=15, tone=620, seed=204)], loop=1)
+    out["scen1_breath_hunt"] = mix("Scen1BreathHunt", 4, 0.7, [
+        steady("breath", 5, 0.9, bpm=45, tone=330, seed=205),
+        steady("breath", 5, 0.45, bpm=45, tone=900, seed=206),
+        steady("noise", 5, 0.08, cutoff=3000, highpass=900, seed=207)], loop=1)
+    # Its steps, as loops (the hunter's footstep source loops them) at its walk and
+    # hunt pace, and single steps.
+    out["scen1_monster_walk"] = footstep_loop("Scen1MonsterWalk", 0.52, 4, 0.6, 0.8, seed=208)
+    out["scen1_monster_hunt"] = footstep_loop("Scen1MonsterHunt", 0.42, 5, 1.0, 0.89, seed=209)
+    rng = random.Random(210)
+    for i in range(1, 5):
+        gain = min(0.89, 0.85 * 10 ** (rng.uniform(-2.5, 1) / 20))   # peaks stay under -1 dBFS
+        step = monster_step(0, 0.9, 2 ** (rng.uniform(-1.5, 1.5) / 12), rng.uniform(0.5, 1.0),
+                            seed=rng.randrange(1, 1 << 30))
+        out[f"scen1_monster_step_{i}"] = mix(f"Scen1MonsterStep{i}", 0.5, r(gain), step)
+    out["scen1_chase"] = chase()
+    out["scen1_door_smash"] = door_smash()
+    out["scen1_wardrobe_open"] = mix("Scen1WardrobeOpen", 1.3, 0.75, [
+        latch(0, 0.45, pitch=0.95, seed=211),
+        hinge(1.0, 260, 205, 380, grain=0.45, volume=0.85, delay=0.06, seed=212),
+        hinge(0.8, 300, 240, 380, grain=0.5, volume=0.45, delay=0.3, seed=213)])
+    out["scen1_wardrobe_close"] = mix("Scen1WardrobeClose", 0.7, 0.7, [
+        hinge(0.25, 280, 240, 380, grain=0.45, volume=0.3, seed=214, release=0.08),
+        wood_knock(0.22, 1.0, pitch=0.85, seconds=0.4, seed=215),
+        wood_knock(0.34, 0.7, pitch=0.9, seconds=0.3, seed=216),
+        latch(0.36, 0.4, seed=217)])
+    out["scen1_machine_gun"] = machine_gun()
+    out["scen1_made_it"] = made_it()
+    return out
+
+
+def chase():
+    """The chase: a pounding low drum at 120 a minute with a push before the bar, a
+    low ostinato a semitone apart, and a high dissonant pair of strings; 8 s, seamless."""
+    loop, tail = 8.0, 1.0
+    layers = [steady("tone", loop + tail, 0.2, wave="saw", frequency=587.3, vibrato=0.25, vibratoRate=5.5),
+              steady("tone", loop + tail, 0.17, wave="saw", frequency=622.3, vibrato=0.3, vibratoRate=4.7),
+              steady("noise", loop + tail, 0.16, cutoff=6000, highpass=1500, seed=220),
+              steady("drone", loop + tail, 0.12, frequency=36.75, wobble=0.5)]
+    beats = [0.0, 0.5, 1.0, 1.5, 1.75]   # one bar of 2 s: four beats and a push
+    k = 0
+    for bar in range(5):
+        for b in beats:
+            t = bar * 2 + b + 0.12   # the loop point falls between hits
+            if t >= loop + tail:
+                continue
+            accent = 1.0 if b == 0 else 0.8
+            layers.append({"synth": "knock", "seconds": 0.5, "delay": t, "volume": r(0.9 * accent), "attack": 0,
+                           "release": 0.2, "seed": 221 + k, "burst": 0.01, "cutoff": 1500,
+                           "modes": [[55, 0.22, 1], [92, 0.14, 0.6], [176, 0.07, 0.35], [420, 0.03, 0.2]]})
+            k += 1
+    notes = [73.42, 77.78, 73.42, 69.3]   # a semitone's menace round the tonic
+    # quarter notes (a sound holds at most 64 parts)
+    layers.append(mix("Ostinato", loop + tail, 0.3, [
+        {"synth": "tone", "wave": "saw", "seconds": 0.56, "frequency": notes[i % len(notes)], "vibrato": 0.1,
+         "vibratoRate": 8, "volume": 0.9, "attack": 0.005, "release": 0.2, "delay": r(i * 0.5 + 0.12)}
+        for i in range(int((loop + tail) / 0.5))]))
+    return mix("Scen1Chase", loop, 0.62, layers, loop=tail)
+
+
+def door_smash():
+    """A door breaking: the blow, the boards cracking, splinters flying, pieces falling."""
+    rng = random.Random(230)
+    layers = [wood_knock(0, 1.0, pitch=0.7, seconds=0.9, seed=231, burst=0.02),
+              {"synth": "noise", "seconds": 0.14, "volume": 0.8, "attack": 0.0005, "release": 0.12, "seed": 232},
+              {"synth": "tone", "wave": "sine", "seconds": 0.5, "frequency": 62, "to": 34, "volume": 0.6,
+               "attack": 0.001, "release": 0.45},
+              hinge(0.35, 640, 280, 900, grain=1.0, volume=0.5, delay=0.04, seed=233, release=0.15)]
+    for i in range(12):   # splinters: short, bright cracks
+        f = rng.uniform(1100, 2600)
+        layers.append({"synth": "knock", "seconds": 0.12, "volume": r(rng.uniform(0.3, 0.7)), "attack": 0,
+                       "release": 0.05, "delay": r(rng.uniform(0.01, 0.35)), "seed": 234 + i, "burst": 0.002,
+                       "cutoff": 9000, "modes": [[r(f), 0.02, 1], [r(f * 1.73), 0.012, 0.6], [r(f * 2.9), 0.008, 0.3]]})
+    t = 0.45
+    for i in range(6):   # pieces falling to the floor
+        t += rng.uniform(0.1, 0.25)
+        layers.append(wood_knock(r(t), r(0.55 - 0.07 * i), pitch=r(rng.uniform(1.4, 2.6)), seconds=0.25,
+                                 seed=250 + i, burst=0.004))
+    return mix("Scen1DoorSmash", 2.0, 0.89, layers)
+
+
+def machine_gun():
+    """The turret's gun: a burst of shots at 12.5 a second, each a crack, a thump and
+    a ring of the barrel; 0.8 s, loops seamlessly."""
+    loop, tail, period = 0.8, 0.16, 0.08
+    layers = []
+    for i in range(int((loop + tail) / period + 1e-6)):
+        t = r(i * period)
+        layers += [
+            {"synth": "noise", "seconds": 0.05, "cutoff": 7000, "volume": 0.9, "attack": 0, "release": 0.045,
+             "delay": t, "seed": 260 + i % 10},
+            {"synth": "tone", "wave": "sine", "seconds": 0.07, "frequency": 130, "to": 55, "volume": 0.6,
+             "attack": 0.0005, "release": 0.06, "delay": t},
+            {"synth": "knock", "seconds": 0.07, "volume": 0.35, "attack": 0, "release": 0.03, "delay": t,
+             "seed": 280 + i % 10, "burst": 0.001, "cutoff": 9000,
+             "modes": [[930, 0.03, 0.6], [2310, 0.02, 0.5], [4170, 0.015, 0.35]]}]
+    return mix("Scen1MachineGun", loop, 0.85, layers, loop=tail)
+
+
+def made_it():
+    """Out: a warm chord swells, bells climb, the dread drains away."""
+    chord = [(220.0, 0.35), (277.2, 0.28), (329.6, 0.28), (440.0, 0.22)]
+    layers = [{"synth": "tone", "wave": "triangle", "seconds": 4.5, "frequency": f, "vibrato": 0.08,
+               "vibratoRate": 4 + i, "volume": v, "attack": 1.0, "release": 2.5} for i, (f, v) in enumerate(chord)]
+    for i, (t, f) in enumerate([(0.3, 659.3), (0.9, 880.0), (1.5, 1108.7), (2.3, 1318.5)]):
+        layers.append({"synth": "knock", "seconds": 2.2, "volume": 0.45, "attack": 0, "release": 1.0, "delay": t,
+                       "seed": 290 + i, "burst": 0.002, "cutoff": 9000,
+                       "modes": [[f, 1.4, 1], [r(f * 2.0), 0.8, 0.4], [r(f * 3.0), 0.4, 0.15]]})
+    layers.append({"synth": "noise", "seconds": 4.0, "cutoff": 2500, "highpass": 300, "volume": 0.12,
+                   "attack": 1.5, "release": 2.0, "seed": 299})
+    return mix("Scen1MadeIt", 5.0, 0.7, layers)
+
+
 def main():
     sounds = {}
-    for part in (doors(), pickups(), footsteps(), ghost(), beds(), scen2_cameos()):
+    for part in (doors(), pickups(), footsteps(), ghost(), beds(), scen2_cameos(), scen1()):
         sounds.update(part)
     for file, description in sorted(sounds.items()):
         with open(os.path.join(OUT, file + ".json"), "w") as f:

@@ -22,7 +22,22 @@ using test::TestWorld;
 const std::map<std::string, bool> kLoopingSounds = {{"sounds/house_ambience.json", true},
                                                     {"sounds/menu_music.json", true},
                                                     {"sounds/play_screen_sound.json", true},
-                                                    {"sounds/house_heartbeat.json", false}};
+                                                    {"sounds/house_heartbeat.json", false},
+                                                    {"sounds/scen1_chase.json", false},
+                                                    {"sounds/scen1_breath_walk.json", false},
+                                                    {"sounds/scen1_breath_hunt.json", false},
+                                                    {"sounds/scen1_monster_walk.json", false},
+                                                    {"sounds/scen1_monster_hunt.json", false},
+                                                    {"sounds/scen1_machine_gun.json", false}};
+
+// Loops with a beat (drums, steps, breaths, shots), and the beat's length. Their level
+// falls between beats by nature; at the loop point it must fall no deeper than in
+// the beat before it (a seam that cuts a gap into the pattern is heard).
+const std::map<std::string, double> kPulsedLoops = {
+    {"sounds/scen1_chase.json", 2.0},        {"sounds/scen1_breath_walk.json", 4.0},
+    {"sounds/scen1_breath_hunt.json", 4.0 / 3}, {"sounds/scen1_monster_walk.json", 0.52},
+    {"sounds/scen1_monster_hunt.json", 0.42}, {"sounds/scen1_machine_gun.json", 0.08},
+    {"sounds/house_heartbeat.json", 1.0}};
 
 TEST(LoopSeamTest, EveryLoopingSoundLoopsWithoutADip) {
   TestWorld w(test::shippedContent());
@@ -49,6 +64,38 @@ TEST(LoopSeamTest, EveryLoopingSoundLoopsWithoutADip) {
     ASSERT_EQ(w.loadListed(scene), "");
     for (AudioSource* s : w.engine().findComponents<AudioSource>())
       if (s->loop && s->clip) EXPECT_TRUE(names.count(s->clip->name())) << scene << ": " << s->clip->name() << " loops";
+  }
+}
+
+TEST(LoopSeamTest, PulsedLoopsFallNoDeeperAtTheSeamThanBetweenTheirBeats) {
+  TestWorld w(test::shippedContent());
+  for (const auto& [source, beat] : kPulsedLoops) {
+    std::string error;
+    AudioClip* clip = w.engine().assets().load<AudioClip>(source, error);
+    ASSERT_TRUE(clip) << source << ": " << error;
+    const int rate = clip->sampleRate();
+    SoftwareMixer mixer(rate);
+    VoiceSettings looping;
+    looping.loop = true;
+    const double lead = beat + 0.3;  // seconds before the loop point
+    mixer.start(1, *clip, looping, clip->length() - lead);
+    std::vector<float> out(2 * static_cast<std::size_t>((lead + 0.2) * rate));
+    mixer.render(out.data(), out.size() / 2);
+    const auto heard = measure::mono(out, 2);
+    // The quietest 20 ms (in 2 ms steps) whose centre lies in [from, to) seconds.
+    const auto quietest = [&](double from, double to) {
+      double least = 0;
+      for (double t = from; t < to; t += 0.002) {
+        const auto a = static_cast<std::size_t>((t - 0.01) * rate);
+        const std::span<const float> window(heard.data() + a, static_cast<std::size_t>(0.02 * rate));
+        least = std::min(least, measure::rmsDb(window));
+      }
+      return least;
+    };
+    const double atSeam = quietest(lead - 0.1, lead + 0.1), inBeat = quietest(0.05, 0.05 + beat);
+    // (Below -90 dB is silence, however deep.)
+    EXPECT_GE(std::max(atSeam, -90.0), std::max(inBeat, -90.0) - 1.5)
+        << source << ": " << atSeam << " dB at the loop point, " << inBeat << " dB at the quietest of a beat";
   }
 }
 

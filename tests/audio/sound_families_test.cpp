@@ -77,13 +77,15 @@ std::vector<float> slice(const Sound& s, double from, double to) {
 
 const std::vector<std::string> kOpenings = {"play_door_open", "play_steel_open", "play_desk_open", "play_kitchen_open",
                                             "play_medicine_open", "play_pedestal_open", "play_drawer_open",
-                                            "play_bench_open"};
+                                            "play_bench_open", "scen1_wardrobe_open"};
 const std::vector<std::string> kBeds = {"house_ambience", "menu_music", "play_screen_sound"};
 const std::vector<std::string> kOneShots = {"play_door_open", "play_door_close", "play_door_locked",
                                             "play_door_unlocked", "play_steel_open", "play_steel_locked",
                                             "play_pick_key", "play_pick_potion", "play_pick_fuse",
                                             "play_pick_photo", "play_pick_teddy", "play_death", "play_fall_stair",
-                                            "play_start_door", "play_screen_sound"};
+                                            "play_start_door", "play_screen_sound", "scen1_roar", "scen1_roar2",
+                                            "scen1_door_smash", "scen1_wardrobe_open", "scen1_wardrobe_close",
+                                            "scen1_made_it", "scen1_machine_gun"};
 // The house's ambience plays on a source at this volume (tools/make_scene1.py).
 constexpr double kAmbienceSourceDb = -9.1;  // 20 log10(0.35)
 
@@ -121,7 +123,8 @@ TEST(SoundFamilies, LevelsKeepTheirOrder) {
 }
 
 TEST(SoundFamilies, ShuttingIsNoLouderThanOpening) {
-  for (const char* name : {"play_door", "play_desk", "play_kitchen", "play_medicine", "play_pedestal", "play_drawer"}) {
+  for (const char* name :
+       {"play_door", "play_desk", "play_kitchen", "play_medicine", "play_pedestal", "play_drawer", "scen1_wardrobe"}) {
     SCOPED_TRACE(name);
     EXPECT_LE(loudestDb(sound(std::string(name) + "_close")), loudestDb(sound(std::string(name) + "_open")));
   }
@@ -143,7 +146,7 @@ TEST(SoundFamilies, StingHitsScreechesAndHangsOn) {
 
 TEST(SoundFamilies, FootstepVariantsDiffer) {
   for (const auto& [floor, count] : std::vector<std::pair<std::string, int>>{
-           {"step_wood", 8}, {"step_carpet", 6}, {"step_concrete", 6}, {"step_stairs", 7}}) {
+           {"step_wood", 8}, {"step_carpet", 6}, {"step_concrete", 6}, {"step_stairs", 7}, {"scen1_monster_step", 4}}) {
     SCOPED_TRACE(floor);
     std::vector<double> levels, centroids;
     for (int i = 1; i <= count; ++i) {
@@ -169,6 +172,54 @@ TEST(SoundFamilies, FootstepIsAHeelThenAToe) {
     if (level(t) - level(t - 0.015) > 3 && level(t) > toe) toe = level(t), toeAt = t;
   EXPECT_GT(toeAt, 0.06) << "no second onset";
   EXPECT_LT(toe, level(0));
+}
+
+// Onsets: where the 5 ms level rises through `belowPeakDb` under the sound's loudest
+// 5 ms, at least `minGap` seconds after the last one.
+std::vector<double> onsets(const Sound& s, double belowPeakDb, double minGap) {
+  const double step = 0.005;
+  std::vector<double> level;
+  for (double t = 0; t + step <= static_cast<double>(s.samples.size()) / s.rate; t += step)
+    level.push_back(rmsDb(slice(s, t, t + step)));
+  const double top = *std::max_element(level.begin(), level.end());
+  std::vector<double> out;
+  for (std::size_t i = 0; i < level.size(); ++i)  // (before the start: silence)
+    if (level[i] >= top - belowPeakDb && (i == 0 || level[i - 1] < top - belowPeakDb) &&
+        (out.empty() || i * step - out.back() >= minGap))
+      out.push_back(static_cast<double>(i) * step);
+  return out;
+}
+
+TEST(SoundFamilies, TheHuntersSoundsCarryTheirCharacter) {
+  // Roars: a low rough voice with a rasp over it, long enough to fill a hunt's start;
+  // the attack's roar is the higher, shrieking one.
+  for (const char* file : {"scen1_roar", "scen1_roar2"}) {
+    SCOPED_TRACE(file);
+    const Sound& s = sound(file);
+    const Spectrum sp = spectrum(s.samples, s.rate);
+    EXPECT_GT(sp.share(70, 400), 0.15) << "a low voice";
+    EXPECT_GT(sp.share(1000, 5000), 0.1) << "a rasp";
+    EXPECT_GE(s.samples.size(), static_cast<std::size_t>(1.5 * s.rate));
+  }
+  EXPECT_GT(spectrum(sound("scen1_roar2").samples, sound("scen1_roar2").rate).centroid(),
+            1.2 * spectrum(sound("scen1_roar").samples, sound("scen1_roar").rate).centroid());
+
+  // The door smash: the blow at once, splinters over it, then pieces falling.
+  const Sound& smash = sound("scen1_door_smash");
+  EXPECT_GT(rmsDb(slice(smash, 0, 0.05)), rmsDb(slice(smash, 1.2, 1.25)) + 10);
+  EXPECT_GT(spectrum(slice(smash, 0, 0.4), smash.rate).share(2000, 8000), 0.08) << "splinters";
+  EXPECT_FALSE(onsets(smash, 30, 0.08).empty());
+  const auto falls = onsets(smash, 30, 0.08);
+  EXPECT_GE(std::count_if(falls.begin(), falls.end(), [](double t) { return t > 0.5; }), 3) << "pieces falling";
+
+  // Rhythms: the gun fires 12.5 shots a second; the hunter's steps come faster when it hunts.
+  EXPECT_EQ(onsets(sound("scen1_machine_gun"), 12, 0.04).size(), 10u);
+  const auto pace = [&](const char* file) {
+    const Sound& s = sound(file);
+    return static_cast<double>(onsets(s, 12, 0.25).size()) / (static_cast<double>(s.samples.size()) / s.rate);
+  };
+  EXPECT_NEAR(pace("scen1_monster_walk"), 1 / 0.52, 0.1);
+  EXPECT_NEAR(pace("scen1_monster_hunt"), 1 / 0.42, 0.12);
 }
 
 // Prints every sound's figures (HM_SOUND_REPORT=1, or =folder for other descriptions): the table in the sound notes.
