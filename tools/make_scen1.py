@@ -141,6 +141,19 @@ for i, x in enumerate((11.6, 13.2)):
 
 objects.append({"name": "House", "children": house})
 
+# --- spiders --------------------------------------------------------------------------------
+# Big ones: one scuttles on the spot among the storeroom's crates, one creeps on the
+# washroom floor by the stalls. Figures only: they have no collider and hurt nobody.
+def spider(name, position, yaw, component, clip):
+    objects.append({"name": name, "position": r3(position), "rotation": [0, yaw, 0], "model": "models/spider.glb",
+                    "components": [{"type": "Animation", "clip": f"models/spider.glb#{clip}",
+                                    "playAutomatically": True},
+                                   {"type": component}]})
+
+
+spider("Spider Storeroom", [-15.9, F, -6.0], 40, "SpiderSpeed", "walk")
+spider("Spider Washroom", [12.4, F, -6.4], 200, "SpiderWalkSpeed", "SpiderMove")
+
 # --- doors ---------------------------------------------------------------------------
 # A leaf runs from its hinge along local +X and swings towards local +Z. Trigger
 # volumes sit on "Ignore Raycast": taps and the hunter's eye look through them.
@@ -527,8 +540,8 @@ objects.append({"name": "LoseScreen", "active": False, "position": r3(LOSE_AT), 
          "clearColor": [0, 0, 0, 1]}]},
     {"name": "LoseLight", "position": [0.6, 1.2, 1.0], "components": [
         {"type": "Light", "lightType": "point", "color": [1, 0.25, 0.15], "intensity": 1.4, "range": 8}]},
-    {"name": "golem", "position": [0, -2.0, 5.5], "rotation": [0, 180, 0], "model": "models/hunter_body.glb",
-     "components": [{"type": "Animation", "clip": "models/hunter_body.glb#idle", "playAutomatically": True}]},
+    {"name": "golem", "position": [0, -2.0, 5.5], "rotation": [0, 180, 0], "model": "models/golem.glb",
+     "components": [{"type": "Animation", "clip": "models/golem.glb#idle", "playAutomatically": True}]},
     {"name": "StaticObject", "position": [0, 0, 0.9], "rotation": [-90, 0, 0], "scale": [0.3, 1, 0.2],
      "components": [{"type": "MeshRenderer", "primitive": "plane", "color": [1, 1, 1, 1],
                      "mainTexture": "textures/lose_static.json"}]},
