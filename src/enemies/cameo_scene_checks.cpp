@@ -23,22 +23,9 @@ using checks::forEach;
 using checks::where;
 
 // `clip` null: the figure's default clip.
-void needClip(const Component& c, const SceneObject* holder, const char* field, const char* clip,
-              const SceneReport& report) {
-  if (!holder) return;  // an empty reference is reported with the fields
-  const Animation* anim = holder->getComponent<Animation>();
-  if (!anim) {
-    report(cat(where(c, field), "names \"", holder->path(), "\", which has no Animation"));
-  } else if (!clip && !anim->clip) {
-    report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no default clip"));
-  } else if (clip && !anim->state(clip)) {
-    report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no clip \"", clip, "\""));
-  }
-}
-
 void needClip(const Component& c, const Ref<SceneObject>& holder, const char* field, const char* clip,
               const SceneReport& report) {
-  needClip(c, holder.get(), field, clip, report);
+  checks::hasClip(c, holder.get(), field, clip, report);
 }
 
 void checkCameos(Engine& e, const SceneReport& report) {
@@ -71,10 +58,12 @@ void checkCameos(Engine& e, const SceneReport& report) {
   forEach<HollowmayCrawlAttackEnd>(e, [&](const HollowmayCrawlAttackEnd& c) {
     carries<FPSControllerNEW>(c, c.stopMovement, "stopMovement", report);
   });
-  forEach<GhostStartWalk>(e, [&](const GhostStartWalk& c) { needClip(c, &c.object(), "own object", "GhostWalkForward", report); });
-  forEach<GhostEnd>(e, [&](const GhostEnd& c) { needClip(c, &c.object(), "own object", "ghostEnd", report); });
-  forEach<GhostEnd2>(e, [&](const GhostEnd2& c) { needClip(c, &c.object(), "own object", "GhostCrawlEnd", report); });
-  forEach<GhostHaveLook>(e, [&](const GhostHaveLook& c) { needClip(c, &c.object(), "own object", "Ghostlook", report); });
+  // Figures that play a clip on themselves.
+  auto own = [&](const Component& c, const char* clip) { checks::hasClip(c, &c.object(), "own object", clip, report); };
+  forEach<GhostStartWalk>(e, [&](const GhostStartWalk& c) { own(c, "GhostWalkForward"); });
+  forEach<GhostEnd>(e, [&](const GhostEnd& c) { own(c, "ghostEnd"); });
+  forEach<GhostEnd2>(e, [&](const GhostEnd2& c) { own(c, "GhostCrawlEnd"); });
+  forEach<GhostHaveLook>(e, [&](const GhostHaveLook& c) { own(c, "Ghostlook"); });
 }
 }  // namespace
 

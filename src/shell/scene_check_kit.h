@@ -4,6 +4,7 @@
 // without what is called on it.
 #include <string>
 
+#include "platform/anim/animation_player.h"
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_check_registry.h"
@@ -27,6 +28,20 @@ template <class T>
 void carries(const Component& c, const Ref<SceneObject>& holder, const char* field, const SceneReport& report) {
   if (holder && !holder->getComponent<T>())
     report(cat(where(c, field), "names \"", holder->path(), "\", which has no ", componentType<T>().name));
+}
+
+// `holder` (when set) has an Animation with the clip `clip`, or with a default clip
+// when `clip` is null.
+inline void hasClip(const Component& c, const SceneObject* holder, const char* field, const char* clip,
+                    const SceneReport& report) {
+  if (!holder) return;  // an empty reference is reported with the fields
+  const Animation* anim = holder->getComponent<Animation>();
+  if (!anim)
+    report(cat(where(c, field), "names \"", holder->path(), "\", which has no Animation"));
+  else if (!clip && !anim->clip)
+    report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no default clip"));
+  else if (clip && !anim->state(clip))
+    report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no clip \"", clip, "\""));
 }
 
 }  // namespace hm::checks

@@ -11,6 +11,7 @@ namespace hm {
 namespace {
 
 using test::CameoRoom;
+using test::TestWorld;
 using test::soundCount;
 
 TEST(GhostCameosTest, TheLookUpFiresOnceAndItsVolumeGoesAfterThreeSeconds) {
@@ -163,6 +164,24 @@ TEST(GhostCameosTest, TheLookerStepsCloseOnTheFirstFrameOfItsClipAndHidesTheGhos
   r.after(6);
   EXPECT_EQ(r.obj.position(), (Vec3{9, 9, 9}));
   EXPECT_TRUE(r.ghost.activeSelf());
+}
+
+// The shipped ghost model carries every clip her appearances play, so a level can
+// make each figure an instance of it; the checker passes such a figure.
+TEST(GhostCameosTest, TheGhostModelHasTheClipsOfHerAppearances) {
+  TestWorld w{test::shippedContent()};
+  ASSERT_TRUE(w.loadScene("Figures", R"({"objects": [
+    {"name": "Figure", "model": "models/ghost.glb", "components": [{"type": "Animation", "playAutomatically": false}]}]})"));
+  SceneObject* f = w.engine().findAny("Figure");
+  ASSERT_NE(f, nullptr);
+  const Animation* anim = f->getComponent<Animation>();
+  for (const char* clip : {"turnaround", "HollowmayWalk", "HollowmayHeadAnim2", "ghostlookup", "GhostRun2",
+                           "GhostWalkForward", "ghostEnd", "GhostCrawlEnd", "Ghostlook", "Take 001", "Crawling",
+                           "reach", "idle"}) {
+    const AnimationState* s = anim->state(clip);
+    ASSERT_NE(s, nullptr) << clip;
+    EXPECT_GT(s->length(), 1.0f) << clip;
+  }
 }
 
 }  // namespace
