@@ -6,6 +6,7 @@ children of the level's "House" object), `objects` the scene's top-level objects
 The scripts write the scene file themselves.
 """
 import json
+import os
 import math
 
 WALL_T = 0.2
@@ -173,3 +174,35 @@ class Level:
             o["rotation"] = rotation
         self.objects.append(o)
         return o
+
+
+# The house's props that the player's tap components name; a level without them drops
+# those references.
+HOUSE_ONLY_PROPS = {"TeddySparkle", "TeddyInPlace", "TeddyAura", "SchoolPhoto", "StairEnd", "FuseBox/FusesInPlace",
+                    "FuseBox/Bolt", "SteelDoor/Leaf", "FuseBox/Lamps"}
+
+
+def hunted_player_prefab(out_path, health, comment, camera_clips=(), prefabs_dir=None):
+    """Writes a copy of the house's player (play_player.json) that carries `health` (the
+    hunted player's PlayerHealth) instead of the ghost's, without the house's props,
+    with `camera_clips` added to his camera's Animation."""
+    prefabs_dir = prefabs_dir or os.path.dirname(out_path)
+    with open(os.path.join(prefabs_dir, "play_player.json")) as f:
+        player = json.load(f)
+    player["comment"] = comment
+    player["components"] = [c for c in player["components"] if c["type"] != "PlayerHealthOwn"] + [health]
+
+    def clear(o):
+        for c in o.get("components", []):
+            for k in [k for k, v in c.items() if isinstance(v, str) and v in HOUSE_ONLY_PROPS]:
+                del c[k]
+        for child in o.get("children", []):
+            clear(child)
+    clear(player)
+    camera = player["children"][0]["children"][0]
+    assert camera["name"] == "Main Camera"
+    if camera_clips:
+        anim = next(c for c in camera["components"] if c["type"] == "Animation")
+        anim["clips"] = anim["clips"] + list(camera_clips)
+    write_scene(out_path, player)
+    return player

@@ -1,7 +1,7 @@
 // The shipped menu scene: it loads and runs without errors, covers the menu with the
 // consent panel until it has been answered, and takes a finger from PLAY through the
 // choice of place and EASY to the house in portrait and landscape alike, or through
-// the school's difficulty to its tap-to-start screen and the school. The music
+// the school's or the farmhouse's difficulty to its tap-to-start screen and that place. The music
 // speaker keeps the player's choice.
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ struct MenuScene {
     EXPECT_TRUE(w.engine().scenes().loadSceneList(error)) << error;
     w.engine().scenes().addSource("Scene1", R"({"objects": []})");
     w.engine().scenes().addSource("Scen1", R"({"objects": []})");
+    w.engine().scenes().addSource("Scen2", R"({"objects": []})");
     EXPECT_TRUE(w.engine().scenes().loadNow("Menu")) << w.engine().scenes().lastError();
   }
 
@@ -108,32 +109,47 @@ TEST(MenuSceneTest, PlayThenEasyLoadsThePlaySceneInBothScreenShapes) {
   }
 }
 
-TEST(MenuSceneTest, TheSchoolStartsFromItsOwnTapToStartScreen) {
-  for (const char* difficulty : {"SchoolEasyButton", "SchoolHardButton"}) {
-    SCOPED_TRACE(difficulty);
-    MenuScene m(1920, 1080, 1);
-    m.w.step(10);
-    m.tapButton("PlayButton");
-    m.tapButton("SchoolButton");
-    EXPECT_TRUE(m.shown("SchoolPanel"));
-    EXPECT_FALSE(m.shown("LevelPanel"));
+// The school and the farmhouse: each has its own difficulties and its own tap-to-start screen.
+TEST(MenuSceneTest, EachHuntedPlaceStartsFromItsOwnTapToStartScreen) {
+  struct Place {
+    const char* button;
+    const char* panel;
+    const char* easy;
+    const char* hard;
+    const char* startScreen;
+    const char* scene;
+  };
+  const Place places[] = {
+      {"SchoolButton", "SchoolPanel", "SchoolEasyButton", "SchoolHardButton", "SchoolStart", "Scen1"},
+      {"FarmButton", "FarmPanel", "FarmEasyButton", "FarmHardButton", "FarmStart", "Scen2"},
+  };
+  for (const Place& place : places) {
+    for (const char* difficulty : {place.easy, place.hard}) {
+      SCOPED_TRACE(difficulty);
+      MenuScene m(1920, 1080, 1);
+      m.w.step(10);
+      m.tapButton("PlayButton");
+      m.tapButton(place.button);
+      EXPECT_TRUE(m.shown(place.panel));
+      EXPECT_FALSE(m.shown("LevelPanel"));
 
-    m.tapButton(difficulty);
-    auto* values = m.w.engine().findAny("DifficultyCarrier")->getComponent<BetweenScenesValues>();
-    EXPECT_EQ(values->difficultyEasy, std::string(difficulty) == "SchoolEasyButton");
-    EXPECT_EQ(values->difficultyHard, std::string(difficulty) == "SchoolHardButton");
-    EXPECT_FALSE(values->difficultyMedium || values->difficultyExtreme);
-    EXPECT_FALSE(m.shown("SchoolPanel"));
-    // The finger that chose is gone before the screen that any touch starts comes up.
-    EXPECT_FALSE(m.shown("SchoolStart"));
-    m.w.step(30);
-    EXPECT_TRUE(m.shown("SchoolStart"));
-    EXPECT_EQ(m.w.requestedScenes(), std::vector<std::string>{});
+      m.tapButton(difficulty);
+      auto* values = m.w.engine().findAny("DifficultyCarrier")->getComponent<BetweenScenesValues>();
+      EXPECT_EQ(values->difficultyEasy, difficulty == place.easy);
+      EXPECT_EQ(values->difficultyHard, difficulty == place.hard);
+      EXPECT_FALSE(values->difficultyMedium || values->difficultyExtreme);
+      EXPECT_FALSE(m.shown(place.panel));
+      // The finger that chose is gone before the screen that any touch starts comes up.
+      EXPECT_FALSE(m.shown(place.startScreen));
+      m.w.step(30);
+      EXPECT_TRUE(m.shown(place.startScreen));
+      EXPECT_EQ(m.w.requestedScenes(), std::vector<std::string>{});
 
-    m.w.press(0, {100, 100});  // anywhere
-    m.w.step();
-    EXPECT_EQ(m.w.requestedScenes().at(0), "Scen1");
-    EXPECT_EQ(m.errors(), std::vector<std::string>{});
+      m.w.press(0, {100, 100});  // anywhere
+      m.w.step();
+      EXPECT_EQ(m.w.requestedScenes().at(0), place.scene);
+      EXPECT_EQ(m.errors(), std::vector<std::string>{});
+    }
   }
 }
 
@@ -143,6 +159,9 @@ TEST(MenuSceneTest, BackFromEachPanelOfTheChoiceGoesOneStepBack) {
   m.tapButton("PlayButton");
   m.tapButton("SchoolButton");
   m.tapButton("SchoolBackButton");
+  EXPECT_TRUE(m.shown("LevelPanel"));
+  m.tapButton("FarmButton");
+  m.tapButton("FarmBackButton");
   EXPECT_TRUE(m.shown("LevelPanel"));
   m.tapButton("HouseButton");
   m.tapButton("DifficultyBackButton");

@@ -1,0 +1,507 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Scen2.json: the family's house, the level with the pages.
+
+A one-storey farmhouse where the ghost's family lived. Eight torn pages of her diary
+lie about the rooms; with all eight the front door opens and the painting ending
+runs. Behind the study's bookcase is a room the family never left: walking in shows
+the secret paper, the player is turned to face them, and tapping the paper runs the
+family ending. The baby crawls the house over its own seven waypoints and strikes a
+player it reaches. Pieces shared with the other houses come from house_kit.py; the
+player rig is the house's own with the hunted player's health (tools write
+content/prefabs/scen2_player.json from play_player.json).
+
+    python3 tools/make_scen2.py
+
+Plan (metres; +X east, +Z north, +Y up). The family ending places the player at a
+fixed world spot (133.76, 1.46, 80.60), so the house stands around it: footprint
+x 110..140, z 60..84, floor top at 0.46 (the player's pivot is 1 m above his feet).
+  South row (z 60..68):  living room (west), hall with the front door, kitchen (east).
+  Corridor (z 68..71):   the whole length.
+  North row (z 71..84):  nursery (west), parents' bedroom, study, hidden room (east),
+                         entered only from the study through the gap behind its bookcase.
+Rooms open on the corridor through doorless frames: the family took the doors off.
+"""
+import json
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from house_kit import (C_CLOTH, C_DARK, C_WOOD, SLAB_T, WOOD, Level, hunted_player_prefab,  # noqa: E402
+                       r3, write_scene)
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "scenes", "Scen2.json")
+PREFABS = os.path.join(ROOT, "content", "prefabs")
+
+F = 0.46        # floor top
+H = 3.0         # wall height
+X0, X1, Z0, Z1 = 110.0, 140.0, 60.0, 84.0
+CS, CN = 68.0, 71.0  # the corridor's south and north walls
+DOOR_W, DOOR_H = 1.1, 2.2
+HIDDEN_X = 133.0     # the partition between the study and the hidden room
+GAP_Z = 72.2         # the gap in it, behind the bookcase
+
+C_PAPER_WALL = [0.5, 0.44, 0.38]
+C_NURSERY = [0.52, 0.47, 0.5]
+C_HIDDEN = [0.32, 0.22, 0.2]
+C_PAGE = [0.86, 0.8, 0.66]
+C_FRAME = [0.3, 0.2, 0.12]
+
+kit = Level(tag="House")
+objects, house = kit.objects, kit.house
+wall_run, slab, furniture, place, light = kit.wall_run, kit.slab, kit.furniture, kit.place, kit.light
+
+
+def registered(kind):
+    """Whether the game has a component of this name (the scene holds only those)."""
+    pattern = re.compile(r"HM_COMPONENT\(" + re.escape(kind) + r"\)")
+    for base, _, files in os.walk(os.path.join(ROOT, "src")):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(base, name)) as f:
+                    if pattern.search(f.read()):
+                        return True
+    return False
+
+
+HAVE = {k: registered(k) for k in ("OnTap", "endTextFade", "SetPlayerPosAndRot", "LookAtHollowmayFamily",
+                                   "HollowmayStandScript", "HollowmayWalk", "HollowmayDoor", "GhostLookUp")}
+MISSING = sorted(k for k, v in HAVE.items() if not v)
+
+# --- the shell -------------------------------------------------------------------
+slab("Floor", X0, X1, Z0, Z1, F, [0.45, 0.34, 0.24], WOOD)
+house.append({"name": "Ceiling", "static": True, "position": r3([(X0 + X1) / 2, F + H + SLAB_T / 2, (Z0 + Z1) / 2]),
+              "scale": [X1 - X0, SLAB_T, Z1 - Z0], "components": [{"type": "MeshRenderer", "color": [0.3, 0.28, 0.26]}]})
+
+FRONT_X = 127.0  # the front door, in the hall's south wall
+wall_run("South Wall", (X0, Z0), (X1, Z0), F, H, [(FRONT_X - X0, 1.2, 2.3)], color=C_PAPER_WALL)
+wall_run("North Wall", (X0, Z1), (X1, Z1), F, H, color=C_PAPER_WALL)
+wall_run("West Wall", (X0, Z0), (X0, Z1), F, H, color=C_PAPER_WALL)
+wall_run("East Wall", (X1, Z0), (X1, Z1), F, H, color=C_PAPER_WALL)
+
+SOUTH_ROOMS = {"Living": 116.0, "Hall": 127.0, "Kitchen": 135.0}  # door x on the corridor
+NORTH_ROOMS = {"Nursery": 114.5, "Bedroom": 121.0, "Study": 129.0}
+wall_run("Corridor South Wall", (X0, CS), (X1, CS), F, H, [(x - X0, DOOR_W, DOOR_H) for x in SOUTH_ROOMS.values()],
+         color=C_PAPER_WALL)
+wall_run("Corridor North Wall", (X0, CN), (X1, CN), F, H, [(x - X0, DOOR_W, DOOR_H) for x in NORTH_ROOMS.values()],
+         color=C_PAPER_WALL)
+for x in (124.0, 131.0):
+    wall_run(f"South Partition {x:.0f}", (x, Z0), (x, CS), F, H, color=C_PAPER_WALL)
+wall_run("Nursery Wall", (118.0, CN), (118.0, Z1), F, H, color=C_NURSERY)
+wall_run("Bedroom Wall", (125.0, CN), (125.0, Z1), F, H, color=C_PAPER_WALL)
+# The hidden room's wall: a gap at its south end, behind the bookcase.
+wall_run("Hidden Wall", (HIDDEN_X, CN), (HIDDEN_X, Z1), F, H, [(GAP_Z - CN, 0.9, 2.1)], color=C_HIDDEN)
+
+# --- furniture ---------------------------------------------------------------------
+# Living room: sofa, armchair, a table, the fireplace on the west wall.
+furniture("Sofa", [115.0, F + 0.4, 61.2], [2.4, 0.8, 0.9], C_CLOTH)
+furniture("Armchair", [112.0, F + 0.45, 64.5], [0.9, 0.9, 0.9], C_CLOTH)
+furniture("Coffee Table", [115.0, F + 0.25, 63.6], [1.2, 0.5, 0.7], C_WOOD)
+furniture("Fireplace", [110.4, F + 0.6, 64.0], [0.6, 1.2, 1.6], [0.25, 0.23, 0.22])
+# Hall: a coat stand, a shoe bench.
+furniture("Shoe Bench", [125.0, F + 0.22, 61.2], [1.2, 0.44, 0.4], C_WOOD)
+furniture("Coat Stand", [129.8, F + 0.9, 61.0], [0.3, 1.8, 0.3], C_DARK)
+# Kitchen: counters along the south wall, a table with chairs.
+furniture("Kitchen Counter", [135.5, F + 0.45, 60.5], [8.0, 0.9, 0.8], [0.4, 0.38, 0.33])
+furniture("Kitchen Table", [136.0, F + 0.38, 65.0], [1.6, 0.76, 1.0], C_WOOD)
+for i, x in enumerate((135.2, 136.8)):
+    furniture(f"Kitchen Chair {i + 1}", [x, F + 0.23, 66.0], [0.45, 0.46, 0.45], C_DARK)
+# Nursery: the cot, a chest of toys, a rocking chair.
+furniture("Cot", [112.0, F + 0.45, 82.6], [1.4, 0.9, 0.8], [0.55, 0.5, 0.45])
+furniture("Toy Chest", [116.8, F + 0.3, 82.8], [1.0, 0.6, 0.6], C_WOOD)
+furniture("Rocking Chair", [116.5, F + 0.5, 75.0], [0.7, 1.0, 0.8], C_DARK)
+# Bedroom: the double bed, a wardrobe, a dressing table.
+furniture("Double Bed", [121.5, F + 0.3, 82.0], [2.0, 0.6, 2.2], [0.5, 0.45, 0.42])
+furniture("Bed Head", [121.5, F + 0.7, 83.85], [2.0, 1.4, 0.1], C_WOOD)
+furniture("Wardrobe", [124.4, F + 1.1, 77.0], [0.9, 2.2, 1.4], C_DARK)
+furniture("Dressing Table", [119.0, F + 0.4, 73.0], [0.5, 0.8, 1.2], C_WOOD)
+# Study: a desk, the tall bookcase that hides the gap, a reading chair.
+furniture("Study Desk", [129.0, F + 0.38, 82.5], [1.8, 0.76, 0.8], C_DARK)
+furniture("Reading Chair", [126.5, F + 0.45, 78.0], [0.9, 0.9, 0.9], C_CLOTH)
+furniture("Bookcase", [132.3, F + 1.1, 74.2], [0.5, 2.2, 2.0], C_WOOD)  # pushed aside: the gap shows south of it
+furniture("Bookcase Books", [132.0, F + 1.2, 74.2], [0.1, 1.6, 1.8], [0.35, 0.12, 0.1])
+# The hidden room: bare, a candle table, the family's portrait wall.
+furniture("Candle Table", [138.8, F + 0.4, 82.8], [1.0, 0.8, 0.6], C_DARK)
+
+objects.append({"name": "House", "children": house})
+
+# --- lights ----------------------------------------------------------------------------
+light("Moonlight", [125, 30, 72], "directional", (0.3, 0.36, 0.6), 0.08, 0, rotation=[60, -30, 0])
+for i, x in enumerate((114.0, 123.0, 132.0)):
+    flicker = [{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}] if i == 1 else None
+    light(f"Corridor Lamp {i + 1}", [x, F + H - 0.3, 69.5], color=(1, 0.8, 0.55), intensity=0.3, rng=6, extra=flicker)
+light("Hall Lamp", [127.0, F + H - 0.3, 63.5], color=(1, 0.78, 0.5), intensity=0.35, rng=6)
+light("Kitchen Bulb", [136.0, F + H - 0.4, 64.5], color=(0.9, 0.95, 1.0), intensity=0.25, rng=6,
+      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+light("Nursery Nightlight", [112.5, F + 0.6, 81.8], color=(0.6, 0.7, 1.0), intensity=0.25, rng=4)
+light("Candles", [138.8, F + 1.1, 82.6], color=(1, 0.55, 0.25), intensity=0.6, rng=7,
+      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+
+# --- carriers and start-up --------------------------------------------------------------
+# The menu's carriers survive into this scene; these copies are the ones a run
+# started here directly (tests, the checker) finds.
+objects.append({"name": "DifficultyCarrier", "components": [{"type": "BetweenScenesValues"}]})
+objects.append({"name": "SensitivityHolder", "components": [{"type": "saveSensitivityData", "sliderValue": 150}]})
+objects.append({"name": "FarmAmbience", "components": [
+    {"type": "AudioSource", "clip": "sounds/house_ambience.json", "loop": True, "playOnAwake": True, "volume": 0.35}]})
+objects.append({"name": "FarmStart", "components": [{"type": "SetTargetFramerate"}, {"type": "PlayVideoAds"}]})
+
+
+def synth(name, **kw):
+    return dict({"name": name}, **kw)
+
+
+# The music the exit door fades and the baby's crawl loop it stops.
+MUSIC = synth("FarmMusic", synth="drone", seconds=8, frequency=41, wobble=0.7, volume=0.5)
+objects.append({"name": "FarmMusic", "components": [
+    {"type": "AudioSource", "loop": True, "volume": 0.25, "playOnAwake": True, "spatialBlend": 0, "clip": MUSIC},
+    {"type": "MusicFade", "backgroundMusic": MUSIC,
+     "EndMusic": synth("FarmEndMusic", synth="drone", seconds=6, frequency=52, wobble=0.3, volume=0.5),
+     "DiaryMusic": synth("FarmDiaryMusic", synth="drone", seconds=6, frequency=47, wobble=0.4, volume=0.5)}]})
+
+# --- the ghost and her mother: figures the endings hide, standing off the house --------------
+GHOST_MODEL = "models/ghost.glb"
+GHOST_FACE_HEIGHT = 1.735
+
+
+def ghost_figure(position, **figure):
+    return {"name": "Figure", "model": GHOST_MODEL, "position": position,
+            "components": [{"type": "Animation", "playAutomatically": False}, dict({"type": "GhostFigure"}, **figure)]}
+
+
+# Hollowmay drifts through the rooms at her own height; parked east of the house, out of
+# every line of sight. Her mother stands in the family's room from the start.
+FAMILY = [135.2, F, 77.9]  # 3.2 m before the spot the ending places the player on
+GHOST_Y = F + 0.95
+GHOST_FEET = F - GHOST_Y
+objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": r3([121.0, GHOST_Y, 64.0]),
+                "rotation": [0, -90, 0],
+                "components": [
+                    {"type": "Rigidbody", "mass": 60, "freezeRotation": True, "useGravity": False},
+                    {"type": "CapsuleCollider", "radius": 0.35, "height": 1.9, "center": [0, GHOST_FEET + 0.95, 0]},
+                    {"type": "WraithMovement", "target": "Player", "moveSpeed": 1.6, "turnSpeed": 2, "rotateSpeed": 90,
+                     "minimumRange": 2, "middleRange": 6, "maximumRange": 14, "rayDistance": 1.0,
+                     "teleportRepeating": 9, "killTime": 10, "hollowmayRight": "HollowmayRight",
+                     "hollowmayLeft": "HollowmayLeft", "holdHeight": GHOST_Y, "teleportPositionXmin": 150,
+                     "teleportPositionXmax": 156, "teleportPositionY": GHOST_Y, "teleportPositionZmin": 70,
+                     "teleportPositionZmax": 76, "enemySightedSound": "sounds/house_ghost_sighted.json",
+                     "enemySightedSoundFar": "sounds/house_ghost_sighted_far.json"}],
+                "children": [
+                    {"name": "HollowmayRight", "position": r3([0.3, GHOST_FEET + 1.55, 0])},
+                    {"name": "HollowmayLeft", "position": r3([-0.3, GHOST_FEET + 1.55, 0])},
+                    ghost_figure([0, GHOST_FEET, 0], mover={"object": "Hollowmay", "component": "WraithMovement"}),
+                    {"name": "LookAt", "position": r3([0, GHOST_FEET + GHOST_FACE_HEIGHT, 0])}]})
+objects.append({"name": "Mom", "position": r3([FAMILY[0] + 1.0, F, FAMILY[2] + 0.6]), "rotation": [0, -40, 0],
+                "scale": [1.08, 1.08, 1.08],
+                "children": [ghost_figure([0, 0, 0], appearClip="idle")]})
+# Her face over the player when he dies: rides on his camera, shown by the death sequence.
+objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.03, 0.5],
+                "rotation": [12, 180, 0],
+                "components": [{"type": "AudioSource", "clip": "sounds/play_death.json", "playOnAwake": True,
+                                "volume": 1}],
+                "children": [ghost_figure([0, -GHOST_FACE_HEIGHT, 0], appearClip="reach")]})
+
+# --- the baby: it crawls the house over its own waypoints and strikes whom it reaches ------------
+NAV = [(114.0, 64.0), (113.0, 78.0), (121.0, 76.0), (123.0, 69.5), (129.0, 77.0), (136.0, 64.5), (137.0, 69.5)]
+for i, (x, z) in enumerate(NAV):
+    objects.append({"name": f"Nav{i + 1}", "position": r3([x, F, z])})
+BABY_START = [113.0, F, 80.0]
+CRAWL = synth("BabyCrawl", synth="mix", seconds=4, volume=0.7, layers=[
+    {"synth": "drone", "seconds": 4, "frequency": 62, "wobble": 5, "volume": 0.5},
+    {"synth": "noise", "seconds": 4, "cutoff": 500, "volume": 0.3, "grit": 0.5}])
+objects.append({"name": "Baby", "tag": "Enemy", "position": r3(BABY_START), "rotation": [0, 90, 0],
+                "components": [
+                    {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 300,
+                     "stoppingDistance": 0.8, "radius": 0.35, "height": 1.0},
+                    {"type": "CapsuleCollider", "center": [0, 0.45, 0], "radius": 0.35, "height": 0.9},
+                    {"type": "AIfollow2", "hollowmay": "Hollowmay", "hollowmayBody": "Hollowmay/Figure",
+                     "animationHolder": "BabyBody", "yellowRay1": "BabySight", "monsterAnimHandDoor": "BabyHand",
+                     "roboteyeBack": "BabyEyes", "monsterHeadAnim": "BabyHead",
+                     "followSoundHolder": "BabyChase", "roarSoundHolder": "BabyCry",
+                     "FootstepSoundHolder": "BabySteps", "BreathingSoundHolder": "BabyBreath",
+                     "seeRange": 9, "attackRange": 1.4}],
+                "children": [
+                    {"name": "BabyBody", "scale": [0.5, 0.5, 0.5], "components": [
+                        {"type": "Animation", "playAutomatically": False, "clips": [
+                            {"name": "walk", "length": 0.8, "wrap": "loop", "curves": [
+                                {"property": "rotation", "keys": [[0, [0, 0, -6]], [0.4, [0, 0, 6]], [0.8, [0, 0, -6]]]}]},
+                            {"name": "idle", "length": 2, "wrap": "loop", "curves": [
+                                {"property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 0.03, 0]], [2, [0, 0, 0]]]}]},
+                            {"name": "attack", "length": 0.6, "curves": [
+                                {"property": "position", "keys": [[0, [0, 0, 0]], [0.3, [0, 0.25, 0.4]], [0.6, [0, 0, 0]]]}]}]}],
+                     "children": [
+                         {"name": "BabyTorso", "position": [0, 0.6, 0], "scale": [0.9, 0.7, 1.3],
+                          "components": [{"type": "MeshRenderer", "color": [0.62, 0.55, 0.52]}]},
+                         {"name": "BabySkull", "position": [0, 1.15, 0.65], "scale": [0.8, 0.8, 0.8],
+                          "components": [{"type": "MeshRenderer", "color": [0.7, 0.63, 0.6]}]}]},
+                    {"name": "BabySight", "position": [0, 0.5, 0.3]},
+                    {"name": "BabyHead", "position": [0, 0.6, 0.35],
+                     "components": [{"type": "Animation", "playAutomatically": False, "clips": [
+                         {"name": "MonsterHeadLook", "length": 1.2, "curves": [
+                             {"property": "rotation", "keys": [[0, [0, 0, 0]], [0.4, [0, -50, 12]], [0.8, [0, 50, -12]],
+                                                               [1.2, [0, 0, 0]]]}]}]}]},
+                    {"name": "BabyEyes", "active": False, "position": [0, 0.62, 0.5],
+                     "components": [{"type": "Light", "lightType": "point", "color": [1, 0.1, 0.05],
+                                     "intensity": 0.5, "range": 2}]},
+                    {"name": "BabyHand", "position": [0, 0.35, 0.5], "components": [
+                        {"type": "Animation", "playAutomatically": False, "clips": [
+                            {"name": "MonsterHitDoor", "length": 0.6, "curves": [
+                                {"property": "position", "keys": [[0, [0, 0.35, 0.5]], [0.3, [0, 0.45, 0.95]],
+                                                                  [0.6, [0, 0.35, 0.5]]]}]}]}],
+                     "children": [
+                         {"name": "BabyClawHit", "tag": "monsterHand",
+                          "components": [{"type": "SphereCollider", "radius": 0.25, "isTrigger": True}]},
+                         {"name": "BabyClawDoor", "tag": "monsterHandDoor",
+                          "components": [{"type": "SphereCollider", "radius": 0.25, "isTrigger": True}]}]},
+                    {"name": "BabyChase", "components": [
+                        {"type": "AudioSource", "loop": True, "volume": 0, "playOnAwake": False, "spatialBlend": 0},
+                        {"type": "PlayBackgroundSound", "monsterHunting": CRAWL}]},
+                    {"name": "BabyCry", "components": [
+                        {"type": "AudioSource", "playOnAwake": False},
+                        {"type": "PLaySoundeffects",
+                         "monsterRoarLjud": synth("BabyScream", synth="mix", seconds=1.4, volume=0.9, layers=[
+                             {"synth": "sweep", "seconds": 1.3, "frequency": 900, "to": 520, "wave": "saw",
+                              "volume": 0.5, "vibrato": 9, "vibratoRate": 14},
+                             {"synth": "noise", "seconds": 1.2, "cutoff": 3000, "volume": 0.3, "grit": 0.5}]),
+                         "monsterRoarLjud2": synth("BabyWail", synth="mix", seconds=1.0, volume=0.8, layers=[
+                             {"synth": "sweep", "seconds": 0.9, "frequency": 700, "to": 980, "wave": "triangle",
+                              "volume": 0.5, "vibrato": 12, "vibratoRate": 9}])}]},
+                    {"name": "BabySteps", "components": [
+                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
+                        {"type": "FootstepSoundMonster",
+                         "footstepwalk": synth("BabyPat", synth="mix", seconds=0.9, volume=0.6, layers=[
+                             {"synth": "footstep", "seconds": 0.25, "frequency": 90, "cutoff": 900, "volume": 0.6,
+                              "seed": 31},
+                             {"synth": "footstep", "seconds": 0.25, "frequency": 85, "cutoff": 900, "volume": 0.6,
+                              "seed": 32, "delay": 0.45}]),
+                         "footstepHunt": synth("BabyScramble", synth="mix", seconds=0.5, volume=0.7, layers=[
+                             {"synth": "footstep", "seconds": 0.2, "frequency": 95, "cutoff": 1000, "volume": 0.7,
+                              "seed": 33},
+                             {"synth": "footstep", "seconds": 0.2, "frequency": 88, "cutoff": 1000, "volume": 0.7,
+                              "seed": 34, "delay": 0.25}])}]},
+                    {"name": "BabyBreath", "components": [
+                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
+                        {"type": "monsterBreathing",
+                         "walkBreath": synth("BabyGurgle", synth="noise", seconds=2.5, cutoff=700, volume=0.35,
+                                             attack=0.6, release=1.2),
+                         "huntBreath": synth("BabyPant", synth="noise", seconds=1.0, cutoff=1100, volume=0.5,
+                                             attack=0.15, release=0.5)}]}]})
+
+# --- the player --------------------------------------------------------------------------------
+# Four strikes of the baby kill; looking at the ghost drains 10 a second. Death: the
+# collapse, her face at time scale 0.7, then black and the menu.
+PLAYER_HEALTH = {
+    "type": "PlayerHealth", "differentHealtNumbers": 25, "healthDecayRateBlood": 10, "speed": 20,
+    "playerHead": "Head", "hollowmayAnim": "Hollowmay/Figure", "screenSoundHolder": "ScreenSound",
+    "stopWalk": "Player", "animationHolder": "Main Camera", "joystickMovement": "MoveStick",
+    "joystickRing": "MoveStick/MoveReach", "swipeMovement": "LookStick", "OptionButton": "OptionButton",
+    "hollowmay": "Hollowmay", "HollowmayOnFace": "HollowmayOverPlayer", "fadeBlackSpeed": 0.5,
+    "gameController": "DeathEnd",
+    "playerGethit": {"synth": "mix", "name": "PlayerHit", "seconds": 0.6, "volume": 0.9, "layers": [
+        {"synth": "noise", "seconds": 0.35, "cutoff": 900, "volume": 0.8, "attack": 0.002, "release": 0.3},
+        {"synth": "tone", "seconds": 0.4, "frequency": 70, "to": 45, "wave": "sine", "volume": 0.8, "attack": 0.002,
+         "release": 0.35}]}}
+# The family ending turns the player's view with this clip on his camera.
+END_ROTATION = {"name": "EndRotation", "length": 3.0, "curves": [
+    {"property": "rotation", "keys": [[0, [50, 160, 0]], [1.5, [20, 155, 0]], [3.0, [4, 150, 0]]]}]}
+hunted_player_prefab(os.path.join(PREFABS, "scen2_player.json"), PLAYER_HEALTH,
+                     "Written by tools/make_scen2.py from play_player.json: the same player with the hunted "
+                     "player's health and the family ending's turn of his camera.",
+                     camera_clips=[END_ROTATION])
+
+SPAWN = [127.0, F + 1.0, 62.0]
+objects.append({"name": "PlayerSpawn", "position": r3(SPAWN), "rotation": [0, 0, 0]})
+objects.append({"prefab": "scen2_player", "name": "Player", "position": r3(SPAWN)})
+objects.append({"prefab": "play_hud", "name": "HUD",
+                "overrides": {"FuseCount:active": False, "KeyCount:active": False, "StartFade:active": False}})
+objects.append({"name": "HealthMeter", "components": [
+    {"type": "HealthMeter", "playerHealth": "Player", "healthSlider": "HUD/HealthSlider",
+     "bloodScreen": "HUD/BloodScreen"}]})
+objects.append({"name": "Heartbeat", "components": [
+    {"type": "AudioSource", "clip": "sounds/house_heartbeat.json", "loop": True, "playOnAwake": True, "volume": 0.5,
+     "spatialBlend": 0},
+    {"type": "HeartBeat", "player": "Player", "healthPerBeat": 10}]})
+objects.append({"prefab": "play_flow", "name": "PlayFlow",
+                "overrides": {"BackKey:PressBackButton.triggerInStair": None, "Fuses:active": False}})
+# What the death sequence switches on at its end: black, then the menu.
+objects.append({"name": "DeathEnd", "active": False, "components": [
+    {"type": "TheEndAds", "blackScreen": "EndBlack"},
+    {"type": "Animation", "clips": [{"name": "DeathEndWait", "length": 3,
+                                     "events": [{"time": 3, "call": "readyToMainMenu"}]}]}]})
+
+
+def hud_text(name, text, y, size=64, color=(0.92, 0.9, 0.86, 1), active=False, h=200, extra=None, parent="HUD"):
+    o = {"name": name, "parent": parent, "active": active, "components": [
+        {"type": "UiRect", "anchoredPosition": [0, y], "sizeDelta": [1000, h]},
+        {"type": "Text", "text": text, "fontSize": size, "alignment": "middleCenter", "color": list(color),
+         "raycastTarget": False}] + (extra or [])}
+    objects.append(o)
+    return o
+
+
+def notice(name, text):
+    """A notice that slides down and goes (TextInactivate)."""
+    objects.append({"name": name, "parent": "HUD", "active": False, "components": [
+        {"type": "UiRect", "anchoredPosition": [0, 120], "sizeDelta": [900, 120]},
+        {"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": False},
+        {"type": "TextInactivate"}], "children": [
+        {"name": "Label", "components": [
+            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": text, "fontSize": 46, "alignment": "middleCenter", "color": [1, 0.9, 0.85, 1],
+             "raycastTarget": False}]}]})
+
+
+notice("NotExitYet", "Locked. Eight pages of her diary are still in the house.")
+notice("HeadToExitDoor", "All eight pages. Go to the front door.")
+hud_text("PagesPlate", "DIARY PAGES", 860, size=40, active=True, h=60, color=(0.8, 0.76, 0.7, 0.8))
+
+# --- the pages ------------------------------------------------------------------------------------
+objects.append({"name": "Pages", "components": [
+    {"type": "countBookPages", "NowHeadToExitDoorSkylt": "HeadToExitDoor"}]})
+PAGES = [  # where each page lies, and its turn on the floor or the furniture
+    ([115.4, F + 0.51, 63.5], 20), ([111.9, F + 0.91, 64.6], -35), ([137.0, F + 0.77, 65.2], 60),
+    ([116.6, F + 0.61, 82.7], 10), ([121.0, F + 0.61, 81.3], -70), ([129.4, F + 0.77, 82.4], 35),
+    ([123.0, F + 0.01, 69.7], 80), ([118.9, F + 0.81, 73.3], -15)]
+TAKEN = {"name": "PageTaken", "length": 0.4, "curves": [
+    {"property": "scale", "keys": [[0, [0.21, 0.005, 0.3]], [0.4, [0, 0, 0]]]}]}
+for i, (pos, yaw) in enumerate(PAGES):
+    page = {"name": f"Page{i + 1}", "position": r3(pos), "rotation": [0, yaw, 0], "scale": [0.21, 0.005, 0.3],
+            "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_PAGE},
+                           {"type": "Animation", "playAutomatically": False, "clips": [TAKEN]}]}
+    if HAVE["OnTap"]:
+        # One tap counts the page and shrinks it away; the shrunk page cannot be tapped again.
+        page["components"] += [
+            {"type": "OnTap", "target": {"object": "Pages", "component": "countBookPages"}, "op": "countUpBookPages"},
+            {"type": "OnTap", "target": {"object": f"Page{i + 1}", "component": "Animation"}, "op": "play"}]
+    objects.append(page)
+
+# --- the front door and the painting ending -----------------------------------------------------------
+objects.append({"name": "FrontDoor", "tag": "exitdoor", "position": r3([FRONT_X, F + 1.15, Z0 + 0.05]),
+                "scale": [1.2, 2.3, 0.08],
+                "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": [0.22, 0.14, 0.09],
+                                                          "mainTexture": WOOD}]})
+objects.append({"name": "ExitDoor", "position": r3([FRONT_X, F + 1.2, Z0 + 0.4]), "components": [
+    {"type": "ClickExitDoor", "pages": "Pages", "NotExitYetSkylt": "NotExitYet", "headDoorLocked": "sounds/play_door_locked.json",
+     "hollowmay": "Hollowmay", "mom": "Mom", "baby": "Baby", "joystick": "MoveStick", "joystickRing": "MoveStick/MoveReach",
+     "swipeArea": "LookStick", "optionButton": "OptionButton", "healthBar": "HUD/HealthSlider",
+     "keyTexture": "HUD/KeyCount", "pagesTexture": "PagesPlate", "blackScreen": "HUD/BlackScreen", "player": "Head",
+     "screenSoundHolder": "ScreenSound", "screenSoundHolder2": "FarmMusic", "screenSoundHolder3": "Baby/BabyChase",
+     "endTextSkylt": "EndText", "doorCollider": "FrontDoor"}]})
+
+# The paintings in the hall: the ghost's and her mother's. They fall at the end.
+def painting(name, x, clip, tilt):
+    return {"name": name, "position": r3([x, F + 1.9, CS - 0.12]), "scale": [0.7, 0.9, 0.05], "components": [
+        {"type": "MeshRenderer", "color": [0.5, 0.45, 0.42], "mainTexture": "textures/house_school_photo.json"},
+        {"type": "Animation", "playAutomatically": False, "clips": [
+            {"name": clip, "length": 1.2, "curves": [
+                {"property": "position", "keys": [[0, [x, F + 1.9, CS - 0.12]], [0.6, [x, F + 1.2, CS - 0.35]],
+                                                  [1.2, [x, F + 0.05, CS - 0.6]]]},
+                {"property": "rotation", "keys": [[0, [0, 0, 0]], [1.2, [-85, 0, tilt]]]}]}]}]}
+
+
+objects.append(painting("HollowmayTavla", 125.8, "HollowmayTavla", 8))
+objects.append(painting("HollowmayMomTavla", 128.2, "HollowmayMomTavla", -12))
+objects.append({"name": "EndCamera", "active": False, "position": r3([127.0, F + 1.5, 62.6]), "rotation": [-8, 0, 0],
+                "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "AudioListener"}]})
+# The baby sits under the paintings when the end camera shows it.
+objects.append({"name": "EndBaby", "active": False, "position": r3([127.0, F, 66.8]), "rotation": [0, 180, 0],
+                "scale": [0.5, 0.5, 0.5], "children": [
+                    {"name": "EndBabyTorso", "position": [0, 0.6, 0], "scale": [0.9, 0.7, 1.3],
+                     "components": [{"type": "MeshRenderer", "color": [0.62, 0.55, 0.52]}]},
+                    {"name": "EndBabySkull", "position": [0, 1.15, 0.65], "scale": [0.8, 0.8, 0.8],
+                     "components": [{"type": "MeshRenderer", "color": [0.7, 0.63, 0.6]}]}]})
+objects.append({"name": "PaintingSounds", "position": r3([127.0, F + 1.5, 67.0]), "components": [
+    {"type": "AudioSource", "playOnAwake": False},
+    {"type": "soundEffectCam2",
+     "tavlorFalls": synth("PaintingsFall", synth="mix", seconds=1.5, volume=0.9, layers=[
+         {"synth": "noise", "seconds": 0.6, "cutoff": 2500, "volume": 0.8, "attack": 0.001, "release": 0.5},
+         {"synth": "noise", "seconds": 0.6, "cutoff": 1800, "volume": 0.8, "attack": 0.001, "release": 0.5,
+          "delay": 0.5},
+         {"synth": "tone", "seconds": 0.5, "frequency": 60, "to": 40, "wave": "sine", "volume": 0.6, "delay": 0.5}]),
+     "theEnd": synth("TheEndSound", synth="mix", seconds=4, volume=0.8, layers=[
+         {"synth": "drone", "seconds": 4, "frequency": 49, "wobble": 0.4, "volume": 0.6, "attack": 0.2, "release": 2.5},
+         {"synth": "sweep", "seconds": 3, "frequency": 330, "to": 196, "wave": "triangle", "volume": 0.3}])}]})
+end_text = hud_text("EndText", "You found her diary.\n\nThe door is open.", 0, size=70)
+if HAVE["endTextFade"]:
+    end_text["components"].append(
+        {"type": "endTextFade", "headCamera": "Main Camera", "endCamera": "EndCamera", "blackScreen": "HUD/BlackScreen",
+         "baby": "EndBaby", "hollowmayTavla": "HollowmayTavla", "hollowmayMomTavla": "HollowmayMomTavla",
+         "tavlorSoundHolder": "PaintingSounds", "theEndText": "TheEnd"})
+hud_text("TheEnd", "THE END", 0, size=150, color=(0.75, 0.04, 0.04, 1))
+
+# --- the hidden room and the family ending ----------------------------------------------------------
+# Walking in past the bookcase shows the secret paper on the candle table; its own sequence
+# then stands the player before the family.
+objects.append({"name": "HiddenRoomTrigger", "layer": "Ignore Raycast", "position": r3([134.2, F + 1.0, GAP_Z]),
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2.0, 1.6]},
+                               {"type": "HollowmayStartScript", "hollowmayActive": "SecretPaper",
+                                "hollowmayVisible": "HiddenRoomCold"},
+                               # the ghost and the baby leave him to his family
+                               {"type": "DeactivateHollowmay", "hollowmay": "Hollowmay", "player": "Player",
+                                "soundEffect": "FamilyEnd", "parkingPoint": [153, GHOST_Y, 73]},
+                               {"type": "DeactivateWraith", "wraith": "Baby", "player": "Player",
+                                "soundEffect": "FamilyEnd", "parkingPoint": [153, F, 80]}]})
+objects.append({"name": "HiddenRoomCold", "active": False, "position": r3([136.0, F + 2.4, 78.0]),
+                "components": [{"type": "Light", "lightType": "point", "color": [0.55, 0.65, 1.0], "intensity": 0.5,
+                                "range": 6}]})
+PAPER_AT = [134.9, F + 1.35, 79.2]  # in reach of where he is stood, low in his view
+paper = {"name": "SecretPaper", "active": False, "position": r3(PAPER_AT), "rotation": [-60, -33, 0],
+         "scale": [0.3, 0.4, 0.01],
+         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": [0.8, 0.72, 0.55]},
+                        {"type": "Animation", "playAutomatically": False, "clips": [
+                            {"name": "SecretPaperExitAnim", "length": 1.0, "curves": [
+                                {"property": "position", "keys": [[0, r3(PAPER_AT)],
+                                                                  [1.0, r3([PAPER_AT[0], PAPER_AT[1] + 0.6, PAPER_AT[2]])]]},
+                                {"property": "scale", "keys": [[0, [0.3, 0.4, 0.01]], [1.0, [0.05, 0.07, 0.01]]]}]}]}]}
+if HAVE["SetPlayerPosAndRot"]:
+    paper["components"] += [
+        {"type": "SetPlayerPosAndRot", "player": "Player", "family": "Family", "blackScreen": "HUD/BlackScreen",
+         "congratulationsText": "Congratulations", "theEndText": "TheEnd", "touchText": "TouchText",
+         "seeFamilyLjud": synth("SeeFamily", synth="mix", seconds=3, volume=1.0, layers=[
+             {"synth": "sweep", "seconds": 2.5, "frequency": 140, "to": 55, "wave": "saw", "volume": 0.6,
+              "vibrato": 5, "vibratoRate": 7},
+             {"synth": "noise", "seconds": 2.5, "cutoff": 1600, "volume": 0.5, "grit": 0.7, "attack": 0.01,
+              "release": 1.5}]),
+         "optionButton": "OptionButton", "mapButton": "HUD/OptionMenu/MapButton", "scriptHolder": "FamilyEnd"}]
+    if HAVE["OnTap"]:
+        paper["components"].append(
+            {"type": "OnTap", "target": {"object": "SecretPaper", "component": "SetPlayerPosAndRot"},
+             "op": "clickPaperAnim", "whileTagged": "secretPaperClick", "reach": 4})
+objects.append(paper)
+# The family: father, mother and the child, shown before the player.
+family = []
+for i, (dx, dz, s, c) in enumerate(((-0.9, 0.3, 1.05, [0.3, 0.28, 0.27]), (0.9, -0.3, 1.0, [0.4, 0.34, 0.33]),
+                                    (0.2, 0.6, 0.6, [0.5, 0.45, 0.43]))):
+    base = [FAMILY[0] + dx, F, FAMILY[2] + dz]
+    family += [{"name": f"FamilyBody {i + 1}", "position": r3([base[0], F + 0.8 * s, base[2]]),
+                "scale": r3([0.5 * s, 1.6 * s, 0.3 * s]), "components": [{"type": "MeshRenderer", "color": c}]},
+               {"name": f"FamilyHead {i + 1}", "position": r3([base[0], F + 1.75 * s, base[2]]),
+                "scale": r3([0.28 * s, 0.32 * s, 0.28 * s]),
+                "components": [{"type": "MeshRenderer", "color": [0.78, 0.74, 0.7]}]}]
+objects.append({"name": "Family", "active": False, "children": family})
+objects.append({"name": "FamilyEnd", "components": [
+    {"type": "AudioSource", "clip": "sounds/play_screen_sound.json", "loop": True, "volume": 0, "playOnAwake": True,
+     "spatialBlend": 0},
+    {"type": "PlayMusic"}] + ([
+        {"type": "LookAtHollowmayFamily", "health": 100, "healthDecayRate": 25, "screenSoundHolder": "FamilyEnd"}]
+        if HAVE["LookAtHollowmayFamily"] else [])})
+# The overlays: quads just before the camera, clear until the ending thickens them.
+for name, color in (("EndScreenEffectBlood", [0.45, 0.0, 0.0, 0.0]), ("EndScreenEffectBrus", [0.6, 0.6, 0.6, 0.0])):
+    objects.append({"name": name, "parent": "Main Camera", "position": [0, 0, 0.35 if "Blood" in name else 0.34],
+                    "scale": [0.8, 0.5, 0.01], "components": [
+                        {"type": "MeshRenderer", "primitive": "quad", "color": color,
+                         **({"mainTexture": "textures/menu_vignette.json"} if "Brus" in name else {})}]})
+hud_text("TouchText", "touch the paper", -600, size=60, color=(0.9, 0.85, 0.8, 1))
+hud_text("Congratulations", "Congratulations.\n\nYou found her family.\nThey will keep you now.", 0, size=70)
+
+scene = {
+    "name": "Scen2",
+    "ambient": [0.03, 0.028, 0.03],
+    "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "maxClimb": 0.35, "maxSlope": 40, "cellSize": 0.15,
+                   "cellHeight": 0.1},
+    "objects": objects,
+}
+write_scene(OUT, scene)
+print(f"wrote {OUT}: {len(objects)} top-level objects, {len(house)} pieces of the house"
+      + (f"; not yet in the game, left out: {', '.join(MISSING)}" if MISSING else ""))
