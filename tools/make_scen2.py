@@ -368,7 +368,7 @@ TAKEN = {"name": "PageTaken", "length": 0.4, "curves": [
 for i, (pos, yaw) in enumerate(PAGES):
     page = {"name": f"Page{i + 1}", "position": r3(pos), "rotation": [0, yaw, 0], "scale": [0.21, 0.005, 0.3],
             "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_PAGE},
-                           {"type": "Animation", "playAutomatically": False, "clips": [TAKEN]}]}
+                           {"type": "Animation", "playAutomatically": False, "clip": TAKEN}]}
     if HAVE["OnTap"]:
         # One tap counts the page and shrinks it away; the shrunk page cannot be tapped again.
         page["components"] += [
