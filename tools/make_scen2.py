@@ -172,7 +172,7 @@ def ghost_figure(position, **figure):
 
 # Hollowmay drifts through the rooms at her own height; parked east of the house, out of
 # every line of sight. Her mother stands in the family's room from the start.
-FAMILY = [135.2, F, 77.9]  # 3.2 m before the spot the ending places the player on
+FAMILY = [134.5, F, 78.5]  # 2.2 m before the spot the ending places the player on, where his camera looks
 GHOST_Y = F + 0.95
 GHOST_FEET = F - GHOST_Y
 objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": r3([121.0, GHOST_Y, 64.0]),
@@ -445,8 +445,9 @@ objects.append({"name": "HiddenRoomTrigger", "layer": "Ignore Raycast", "positio
 objects.append({"name": "HiddenRoomCold", "active": False, "position": r3([136.0, F + 2.4, 78.0]),
                 "components": [{"type": "Light", "lightType": "point", "color": [0.55, 0.65, 1.0], "intensity": 0.5,
                                 "range": 6}]})
-PAPER_AT = [134.9, F + 1.35, 79.2]  # in reach of where he is stood, low in his view
-paper = {"name": "SecretPaper", "active": False, "position": r3(PAPER_AT), "rotation": [-60, -33, 0],
+PAPER_AT = [134.2, F + 0.82, 79.4]  # on the stool before him, in the middle of his lowered view
+furniture("Paper Stool", [134.2, F + 0.39, 79.4], [0.45, 0.78, 0.45], C_DARK)
+paper = {"name": "SecretPaper", "active": False, "position": r3(PAPER_AT), "rotation": [-80, -20, 0],
          "scale": [0.3, 0.4, 0.01],
          "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": [0.8, 0.72, 0.55]},
                         {"type": "Animation", "playAutomatically": False, "clips": [
@@ -492,7 +493,7 @@ for name, color in (("EndScreenEffectBlood", [0.45, 0.0, 0.0, 0.0]), ("EndScreen
                     "scale": [0.8, 0.5, 0.01], "components": [
                         {"type": "MeshRenderer", "primitive": "quad", "color": color,
                          **({"mainTexture": "textures/menu_vignette.json"} if "Brus" in name else {})}]})
-hud_text("TouchText", "touch the paper", -600, size=60, color=(0.9, 0.85, 0.8, 1))
+hud_text("TouchText", "touch the paper", -250, size=60, color=(0.9, 0.85, 0.8, 1))
 hud_text("Congratulations", "Congratulations.\n\nYou found her family.\nThey will keep you now.", 0, size=70)
 
 scene = {
