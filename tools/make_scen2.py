@@ -23,7 +23,6 @@ Rooms open on the corridor through doorless frames: the family took the doors of
 """
 import json
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -53,21 +52,6 @@ objects, house = kit.objects, kit.house
 wall_run, slab, furniture, place, light = kit.wall_run, kit.slab, kit.furniture, kit.place, kit.light
 
 
-def registered(kind):
-    """Whether the game has a component of this name (the scene holds only those)."""
-    pattern = re.compile(r"HM_COMPONENT\(" + re.escape(kind) + r"\)")
-    for base, _, files in os.walk(os.path.join(ROOT, "src")):
-        for name in files:
-            if name.endswith(".cpp"):
-                with open(os.path.join(base, name)) as f:
-                    if pattern.search(f.read()):
-                        return True
-    return False
-
-
-HAVE = {k: registered(k) for k in ("OnTap", "endTextFade", "SetPlayerPosAndRot", "LookAtHollowmayFamily",
-                                   "HollowmayStandScript", "HollowmayWalk", "HollowmayDoor", "GhostLookUp")}
-MISSING = sorted(k for k, v in HAVE.items() if not v)
 
 # --- the shell -------------------------------------------------------------------
 slab("Floor", X0, X1, Z0, Z1, F, [0.45, 0.34, 0.24], WOOD)
@@ -369,11 +353,10 @@ for i, (pos, yaw) in enumerate(PAGES):
     page = {"name": f"Page{i + 1}", "position": r3(pos), "rotation": [0, yaw, 0], "scale": [0.21, 0.005, 0.3],
             "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_PAGE},
                            {"type": "Animation", "playAutomatically": False, "clip": TAKEN}]}
-    if HAVE["OnTap"]:
-        # One tap counts the page and shrinks it away; the shrunk page cannot be tapped again.
-        page["components"] += [
-            {"type": "OnTap", "target": {"object": "Pages", "component": "countBookPages"}, "op": "countUpBookPages"},
-            {"type": "OnTap", "target": {"object": f"Page{i + 1}", "component": "Animation"}, "op": "play"}]
+    # One tap counts the page and shrinks it away; the shrunk page cannot be tapped again.
+    page["components"] += [
+        {"type": "OnTap", "target": {"object": "Pages", "component": "countBookPages"}, "op": "countUpBookPages"},
+        {"type": "OnTap", "target": {"object": f"Page{i + 1}", "component": "Animation"}, "op": "play"}]
     objects.append(page)
 
 # --- the front door and the painting ending -----------------------------------------------------------
@@ -423,8 +406,7 @@ objects.append({"name": "PaintingSounds", "position": r3([127.0, F + 1.5, 67.0])
          {"synth": "drone", "seconds": 4, "frequency": 49, "wobble": 0.4, "volume": 0.6, "attack": 0.2, "release": 2.5},
          {"synth": "sweep", "seconds": 3, "frequency": 330, "to": 196, "wave": "triangle", "volume": 0.3}])}]})
 end_text = hud_text("EndText", "You found her diary.\n\nThe door is open.", 0, size=70)
-if HAVE["endTextFade"]:
-    end_text["components"].append(
+end_text["components"].append(
         {"type": "endTextFade", "headCamera": "Main Camera", "endCamera": "EndCamera", "blackScreen": "HUD/BlackScreen",
          "baby": "EndBaby", "hollowmayTavla": "HollowmayTavla", "hollowmayMomTavla": "HollowmayMomTavla",
          "tavlorSoundHolder": "PaintingSounds", "theEndText": "TheEnd"})
@@ -455,8 +437,7 @@ paper = {"name": "SecretPaper", "active": False, "position": r3(PAPER_AT), "rota
                                 {"property": "position", "keys": [[0, r3(PAPER_AT)],
                                                                   [1.0, r3([PAPER_AT[0], PAPER_AT[1] + 0.6, PAPER_AT[2]])]]},
                                 {"property": "scale", "keys": [[0, [0.3, 0.4, 0.01]], [1.0, [0.05, 0.07, 0.01]]]}]}]}]}
-if HAVE["SetPlayerPosAndRot"]:
-    paper["components"] += [
+paper["components"] += [
         {"type": "SetPlayerPosAndRot", "player": "Player", "family": "Family", "blackScreen": "HUD/BlackScreen",
          "congratulationsText": "Congratulations", "theEndText": "TheEnd", "touchText": "TouchText",
          "seeFamilyLjud": synth("SeeFamily", synth="mix", seconds=3, volume=1.0, layers=[
@@ -465,10 +446,9 @@ if HAVE["SetPlayerPosAndRot"]:
              {"synth": "noise", "seconds": 2.5, "cutoff": 1600, "volume": 0.5, "grit": 0.7, "attack": 0.01,
               "release": 1.5}]),
          "optionButton": "OptionButton", "mapButton": "HUD/OptionMenu/MapButton", "scriptHolder": "FamilyEnd"}]
-    if HAVE["OnTap"]:
-        paper["components"].append(
-            {"type": "OnTap", "target": {"object": "SecretPaper", "component": "SetPlayerPosAndRot"},
-             "op": "clickPaperAnim", "whileTagged": "secretPaperClick", "reach": 4})
+paper["components"].append(
+    {"type": "OnTap", "target": {"object": "SecretPaper", "component": "SetPlayerPosAndRot"},
+     "op": "clickPaperAnim", "whileTagged": "secretPaperClick", "reach": 4})
 objects.append(paper)
 # The family: father, mother and the child, shown before the player.
 family = []
@@ -484,9 +464,8 @@ objects.append({"name": "Family", "active": False, "children": family})
 objects.append({"name": "FamilyEnd", "components": [
     {"type": "AudioSource", "clip": "sounds/play_screen_sound.json", "loop": True, "volume": 0, "playOnAwake": True,
      "spatialBlend": 0},
-    {"type": "PlayMusic"}] + ([
-        {"type": "LookAtHollowmayFamily", "health": 100, "healthDecayRate": 25, "screenSoundHolder": "FamilyEnd"}]
-        if HAVE["LookAtHollowmayFamily"] else [])})
+    {"type": "PlayMusic"},
+    {"type": "LookAtHollowmayFamily", "health": 100, "healthDecayRate": 25, "screenSoundHolder": "FamilyEnd"}]})
 # The overlays: quads just before the camera, clear until the ending thickens them.
 for name, color in (("EndScreenEffectBlood", [0.45, 0.0, 0.0, 0.0]), ("EndScreenEffectBrus", [0.6, 0.6, 0.6, 0.0])):
     objects.append({"name": name, "parent": "Main Camera", "position": [0, 0, 0.35 if "Blood" in name else 0.34],
@@ -496,6 +475,60 @@ for name, color in (("EndScreenEffectBlood", [0.45, 0.0, 0.0, 0.0]), ("EndScreen
 hud_text("TouchText", "touch the paper", -250, size=60, color=(0.9, 0.85, 0.8, 1))
 hud_text("Congratulations", "Congratulations.\n\nYou found her family.\nThey will keep you now.", 0, size=70)
 
+# --- the ghost's short appearances along the way ----------------------------------------------------
+# Each fires once, the first time the player walks into its volume; her figure plays its
+# clip and is gone. The scare sounds come from one bank.
+# The house's scare bank (on the player's head) with this house's four appearance sounds.
+with open(os.path.join(PREFABS, "play_player.json")) as f:
+    HOUSE_SCARES = next(c for c in json.load(f)["children"][0]["components"] if c["type"] == "PlaySounds")
+objects.append({"name": "CameoSounds", "components": [
+    {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0},
+    dict(HOUSE_SCARES, standHollowmay="sounds/scen2_stand.json", walkSound="sounds/scen2_walk_past.json",
+         seeSound="sounds/scen2_in_door.json", tavlaHead="sounds/scen2_arm.json")]})
+
+
+def cameo_figure(name, pos, yaw, clip=None, active=True):
+    anim = {"type": "Animation", "playAutomatically": False}
+    if clip:
+        anim["clip"] = f"{GHOST_MODEL}#{clip}"
+    o = {"name": name, "model": GHOST_MODEL, "position": r3(pos), "rotation": [0, yaw, 0], "components": [anim]}
+    if not active:
+        o["active"] = False
+    objects.append(o)
+    return o
+
+
+def cameo_volume(name, center, size, comp):
+    objects.append({"name": name, "layer": "Ignore Raycast", "position": r3(center),
+                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3(size)}, comp]})
+
+
+# Out of the hall: at the west end of the corridor she walks across and is gone.
+cameo_figure("CorridorWalker", [116.8, F, 69.5], 90)
+cameo_volume("CorridorWalkTrigger", [127.0, F + 1.0, 69.0], [1.6, 2.0, 1.2],
+             {"type": "HollowmayWalk", "animationHolder": "CorridorWalker", "soundHolder": "CameoSounds"})
+# Along the corridor to the west: she stands in the nursery's doorway, reaching out.
+cameo_figure("NurseryDoorway", [114.5, F, 71.5], 180, clip="reach")
+cameo_volume("NurseryDoorTrigger", [118.5, F + 1.0, 69.5], [1.0, 2.0, 2.8],
+             {"type": "HollowmayDoor", "animationHolder": "NurseryDoorway", "soundHolder": "CameoSounds"})
+# In the kitchen she stands with her back to the door and turns round; her face, close.
+cameo_figure("KitchenStander", [137.6, F, 63.2], 0)
+objects.append({"name": "KitchenFace", "active": False, "parent": "Main Camera", "position": [0, 0, 0.45],
+                "rotation": [8, 180, 0], "children": [
+                    {"name": "Face", "model": GHOST_MODEL, "position": [0, -GHOST_FACE_HEIGHT, 0],
+                     "components": [{"type": "Animation", "playAutomatically": False}]}]})
+cameo_volume("KitchenTrigger", [135.0, F + 1.0, 66.8], [1.6, 2.0, 1.4],
+             {"type": "HollowmayStandScript", "animationHolder": "KitchenStander", "soundHolder": "CameoSounds",
+              "face": "KitchenFace"})
+# In the bedroom her arm comes round the wardrobe.
+cameo_figure("WardrobeArm", [124.3, F, 75.6], -90, clip="reach")
+cameo_volume("BedroomTrigger", [121.0, F + 1.0, 72.4], [1.6, 2.0, 1.6],
+             {"type": "HollowmayArm", "animationHolder": "WardrobeArm", "soundHolder": "CameoSounds"})
+# In the study she crouches by the desk and looks up at him.
+cameo_figure("StudyLooker", [127.6, F, 81.6], 180)
+cameo_volume("StudyTrigger", [129.0, F + 1.0, 72.6], [1.6, 2.0, 1.4],
+             {"type": "GhostLookUp", "ghostanimation": "StudyLooker", "Ghostljud": "sounds/scen2_ghost_lookup.json"})
+
 scene = {
     "name": "Scen2",
     "ambient": [0.03, 0.028, 0.03],
@@ -504,5 +537,4 @@ scene = {
     "objects": objects,
 }
 write_scene(OUT, scene)
-print(f"wrote {OUT}: {len(objects)} top-level objects, {len(house)} pieces of the house"
-      + (f"; not yet in the game, left out: {', '.join(MISSING)}" if MISSING else ""))
+print(f"wrote {OUT}: {len(objects)} top-level objects, {len(house)} pieces of the house")
