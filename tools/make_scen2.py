@@ -347,16 +347,19 @@ PAGES = [  # where each page lies, and its turn on the floor or the furniture
     ([115.4, F + 0.51, 63.5], 20), ([111.9, F + 0.91, 64.6], -35), ([137.0, F + 0.77, 65.2], 60),
     ([116.6, F + 0.61, 82.7], 10), ([121.0, F + 0.61, 81.3], -70), ([129.4, F + 0.77, 82.4], 35),
     ([123.0, F + 0.01, 69.7], 80), ([118.9, F + 0.81, 73.3], -15)]
-TAKEN = {"name": "PageTaken", "length": 0.4, "curves": [
-    {"property": "scale", "keys": [[0, [0.21, 0.005, 0.3]], [0.4, [0, 0, 0]]]}]}
 for i, (pos, yaw) in enumerate(PAGES):
+    # Taken, a page shrinks into nothing and drops under the floor, out of the taps' way.
+    taken = {"name": "PageTaken", "length": 0.4, "curves": [
+        {"property": "scale", "keys": [[0, [0.21, 0.005, 0.3]], [0.4, [0, 0, 0]]]},
+        {"property": "position", "keys": [[0, r3(pos)], [0.39, r3(pos)], [0.4, r3([pos[0], F - 1.0, pos[2]])]]}]}
     page = {"name": f"Page{i + 1}", "position": r3(pos), "rotation": [0, yaw, 0], "scale": [0.21, 0.005, 0.3],
             "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_PAGE},
-                           {"type": "Animation", "playAutomatically": False, "clip": TAKEN}]}
+                           {"type": "Animation", "playAutomatically": False, "clips": [taken]}]}
     # One tap counts the page and shrinks it away; the shrunk page cannot be tapped again.
     page["components"] += [
         {"type": "OnTap", "target": {"object": "Pages", "component": "countBookPages"}, "op": "countUpBookPages"},
-        {"type": "OnTap", "target": {"object": f"Page{i + 1}", "component": "Animation"}, "op": "play"}]
+        {"type": "OnTap", "target": {"object": f"Page{i + 1}", "component": "Animation"}, "op": "play",
+         "arg": "PageTaken"}]
     objects.append(page)
 
 # --- the front door and the painting ending -----------------------------------------------------------

@@ -16,7 +16,7 @@ void OnTap::tapped(SceneObject& hit) {
   if (!hit.isChildOf(object())) return;  // itself or one of its children
   if (!whileTagged.empty() && !object().compareTag(whileTagged)) return;
   Component& c = *target;  // an empty target is a scene error here
-  if (!c.callOperation(op))
+  if (!c.callOperation(op, arg.empty() ? OpArg{} : OpArg{arg}))
     engine().log().warning(cat("OnTap on \"", object().path(), "\": ", c.typeName(), " on \"", c.object().path(),
                                "\" has no operation '", op, "'"));
 }
@@ -32,6 +32,7 @@ std::string OnTap::bindingProblem() const {
 
 void OnTap::describe(Describe<OnTap>& d) {
   d.field("target", &OnTap::target).field("op", &OnTap::op).field("whileTagged", &OnTap::whileTagged);
+  d.field("arg", &OnTap::arg);
   d.field("reach", &OnTap::reach).field("layerMask", &OnTap::layerMask);
 }
 

@@ -9,7 +9,11 @@
 //    "op": "clickPaperAnim", "whileTagged": "secretPaperClick", "reach": 3}
 //
 // The checker reports a target that is not set, an operation the target does not
-// have, and an object without a collider to tap.
+// have, and an object without a collider to tap. `arg` (optional) is the one word
+// handed to an operation that takes one, like a button's argument:
+//
+//   {"type": "OnTap", "target": {"object": "Page1", "component": "Animation"},
+//    "op": "play", "arg": "PageTaken"}
 #include <string>
 
 #include "platform/core/component.h"
@@ -21,6 +25,7 @@ struct OnTap : Component {
   Ref<Component> target;
   std::string op;
   std::string whileTagged;
+  std::string arg;  // for an operation that takes one; none when empty
   float reach = kTapLength;
   LayerMask layerMask = LayerMask::defaultRaycast();
 

@@ -4,6 +4,8 @@
 // that cannot work.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/scene/scene_check.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -18,8 +20,10 @@ using test::TestWorld;
 
 struct Taken : Component {
   int taken = 0;
+  std::string what;
   void take() { ++taken; }
-  static void describe(Describe<Taken>& d) { d.op("take", &Taken::take); }
+  void takeThe(std::string name) { what = name; }
+  static void describe(Describe<Taken>& d) { d.op("take", &Taken::take).op("takeThe", &Taken::takeThe); }
 };
 HM_COMPONENT(Taken);
 
@@ -158,6 +162,25 @@ TEST(OnTapTest, ABindingLoadedFromASceneCallsTheNamedComponent) {
   w.step();
   test::tapAhead(w);
   EXPECT_EQ(w.engine().find("Counter")->getComponent<Taken>()->taken, 1);
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// A page taken by a tap plays the clip it names: the operation gets the tap's word.
+TEST(OnTapTest, TheTapHandsItsWordToAnOperationThatTakesOne) {
+  TapRig r;
+  r.tap->op = "takeThe";
+  r.tap->arg = "PageTaken";
+  r.hitBox(r.page);
+  r.w.step();
+  r.w.tap(0, test::kAhead);
+  r.w.step();
+  EXPECT_EQ(r.taken.what, "PageTaken");
+  EXPECT_EQ(r.taken.taken, 0);
 }
 
 }  // namespace
