@@ -182,10 +182,11 @@ HOUSE_ONLY_PROPS = {"TeddySparkle", "TeddyInPlace", "TeddyAura", "SchoolPhoto", 
                     "FuseBox/Bolt", "SteelDoor/Leaf", "FuseBox/Lamps"}
 
 
-def hunted_player_prefab(out_path, health, comment, camera_clips=(), prefabs_dir=None):
+def hunted_player_prefab(out_path, health, comment, camera_clips=(), camera_edit=None, prefabs_dir=None):
     """Writes a copy of the house's player (play_player.json) that carries `health` (the
     hunted player's PlayerHealth) instead of the ghost's, without the house's props,
-    with `camera_clips` added to his camera's Animation."""
+    with `camera_clips` added to his camera's Animation and `camera_edit(camera)` run
+    on his camera object."""
     prefabs_dir = prefabs_dir or os.path.dirname(out_path)
     with open(os.path.join(prefabs_dir, "play_player.json")) as f:
         player = json.load(f)
@@ -204,5 +205,7 @@ def hunted_player_prefab(out_path, health, comment, camera_clips=(), prefabs_dir
     if camera_clips:
         anim = next(c for c in camera["components"] if c["type"] == "Animation")
         anim["clips"] = anim["clips"] + list(camera_clips)
+    if camera_edit:
+        camera_edit(camera)
     write_scene(out_path, player)
     return player

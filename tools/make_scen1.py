@@ -20,14 +20,12 @@ her feet just above it.
   Corridor:              z -1.5 .. 1.5, the whole length.
   South of the corridor: storeroom (turret), entrance hall (spawn), second classroom, washroom.
 """
-import copy
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from house_kit import (C_CLOTH, C_DARK, C_WALL, C_WOOD, CONCRETE, SLAB_T, TILES, WOOD, Level,  # noqa: E402
-                       r3, write_scene)
+                       hunted_player_prefab, r3, write_scene)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scen1.json")
@@ -597,30 +595,13 @@ PLAYER_HEALTH = {
 
 # The house's player with the hunted player's health in place of the ghost's.
 def write_player_prefab():
-    with open(os.path.join(PREFABS, "play_player.json")) as f:
-        player = json.load(f)
-    player = copy.deepcopy(player)
-    player["comment"] = ("Written by tools/make_scen1.py from play_player.json: the same player with the hunted "
-                         "player's health.")
-    player["components"] = [c for c in player["components"] if c["type"] != "PlayerHealthOwn"] + [PLAYER_HEALTH]
-    # The house's props that the tap components name: none of them stands in the school.
-    house_only = {"TeddySparkle", "TeddyInPlace", "TeddyAura", "SchoolPhoto", "StairEnd", "FuseBox/FusesInPlace",
-                  "FuseBox/Bolt", "SteelDoor/Leaf", "FuseBox/Lamps"}
-
-    def clear(o):
-        for c in o.get("components", []):
-            for k in [k for k, v in c.items() if isinstance(v, str) and v in house_only]:
-                del c[k]
-        for child in o.get("children", []):
-            clear(child)
-    clear(player)
-    camera = player["children"][0]["children"][0]
-    assert camera["name"] == "Main Camera"
-    for c in camera["components"]:
-        if c["type"] == "PickUpObject":
-            c["triggerStair"] = "MadeItEnding"  # taking the photo starts the made-it ending
-    write_scene(os.path.join(PREFABS, "scen1_player.json"), player)
-
+    def made_it(camera):
+        for c in camera["components"]:
+            if c["type"] == "PickUpObject":
+                c["triggerStair"] = "MadeItEnding"  # taking the photo starts the made-it ending
+    hunted_player_prefab(os.path.join(PREFABS, "scen1_player.json"), PLAYER_HEALTH,
+                         "Written by tools/make_scen1.py from play_player.json: the same player with the hunted "
+                         "player's health.", camera_edit=made_it)
 
 write_player_prefab()
 SPAWN = [-4.0, F + 1.0, -8.3]
