@@ -67,7 +67,8 @@ class Collider : public Component {
   void onEnable() final;
   void onDisable() final;
 
- protected:
+ public:
+  // Its place in the physics world (null while out of it), for the world's own code.
   physics_detail::ColliderNode* physicsNode() const { return node_; }
 
  private:

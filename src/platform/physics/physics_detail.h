@@ -30,10 +30,23 @@ inline Vec3 hmv(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat hmq(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 // Broadphase groups. Level geometry and kinematic things only pair with simulated
-// bodies; triggers pair with nothing (their overlaps are tested directly each step).
+// bodies; triggers pair with nothing in Bullet's world (a broadphase of our own finds
+// what might touch them, see World::trackTriggers).
 namespace group {
 inline constexpr int Static = 1, Kinematic = 2, Dynamic = 4, Trigger = 8, Mover = 16;
 }
+
+// Groups in the trigger broadphase: a still trigger can only be set off by something
+// that moves; a moving one by anything. Nothing but triggers pairs there.
+namespace track {
+inline constexpr int StillTrigger = 1, MovingTrigger = 2, Still = 4, Moving = 8;
+inline constexpr int maskOf(int g) {
+  return g == StillTrigger ? Moving | MovingTrigger
+         : g == MovingTrigger ? StillTrigger | MovingTrigger | Still | Moving
+         : g == Still ? MovingTrigger
+                      : StillTrigger | MovingTrigger;
+}
+}  // namespace track
 
 enum class EntryKind : std::uint8_t { Solid, Body, Mover };
 
@@ -83,6 +96,11 @@ struct Entry {
   float mass = 0;
   bool kinematic = false, gravity = true, frozen = false, warnedMass = false, warnedPose = false;
   btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the step (contact velocities)
+  // Its place among the trigger candidates (World::tracker_), and the last step it
+  // was found near something that counts, for triggers.
+  btBroadphaseProxy* track = nullptr;
+  int trackGroup = 0;
+  std::uint64_t touchedStep = 0;
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
   bool simulated() const { return kind == EntryKind::Body && !kinematic; }
@@ -137,9 +155,12 @@ struct SweepHit {
   Vec3 normal{0, 0, 0};
 };
 
+struct RayHits;
+
 struct QueryFilter {
   LayerMask mask = LayerMask::defaultRaycast();
   bool triggers = true;
+  const SceneObject* exclude = nullptr;
 };
 
 class World {
@@ -182,6 +203,8 @@ class World {
   // Queries (physics_queries.cpp).
   bool accepts(const ColliderNode* n, const QueryFilter& f) const;
   std::optional<RaycastHit> raycast(Vec3 from, Vec3 dir, float dist, const QueryFilter& f) const;
+  // Feeds every collider along the segment to `hits`, in the broadphase's order.
+  void walkRay(const btVector3& from, const btVector3& to, RayHits& hits) const;
   std::vector<RaycastHit> raycastAll(Vec3 from, Vec3 dir, float dist, const QueryFilter& f) const;
   std::optional<RaycastHit> sphereCast(Vec3 from, float radius, Vec3 dir, float dist, const QueryFilter& f) const;
   std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& at, const QueryFilter& f) const;
@@ -229,6 +252,9 @@ class World {
 
   // Events helpers.
   Side sideOf(const ColliderNode& n) const;
+  // Brings the trigger broadphase up to date and marks the triggers something may touch.
+  void trackTriggers();
+  void untrack(Entry& e);
   void collectTriggers(std::unordered_map<PairKey, TriggerPair, PairHash>& now);
   void collectContacts(std::unordered_map<PairKey, ContactPair, PairHash>& now);
   void deliver(const Side& self, const Side& other, TriggerHook hook);
@@ -241,6 +267,10 @@ class World {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
   btEmptyShape emptyShape_;  // a body without colliders
+  // Every entry's Bullet bounds again, paired only where a trigger may be set off:
+  // a step tests just the triggers something is near.
+  btDbvtBroadphase tracker_;
+  std::uint64_t stepCount_ = 0;
 
   std::vector<std::unique_ptr<ColliderNode>> nodes_;
   std::vector<std::unique_ptr<Entry>> entries_;

@@ -78,12 +78,64 @@ void World::deliver(const Side& self, const Collision& what, ContactHook hook) {
 
 // ---- gathering ----
 
+namespace {
+
+int trackGroupOf(const Entry& e) {
+  if (e.kind != EntryKind::Solid) return track::Moving;
+  const ColliderNode& n = *e.nodes[0];
+  if (n.trigger()) return n.moving() ? track::MovingTrigger : track::StillTrigger;
+  return n.moving() ? track::Moving : track::Still;
+}
+
+bool isTrigger(int trackGroup) { return trackGroup == track::StillTrigger || trackGroup == track::MovingTrigger; }
+
+}  // namespace
+
+void World::untrack(Entry& e) {
+  if (!e.track) return;
+  tracker_.destroyProxy(e.track, &dispatcher_);
+  e.track = nullptr;
+}
+
+// Each entry's bounds are the ones Bullet's world holds, so a trigger is marked
+// whenever the world's own overlap test would find a candidate for it.
+void World::trackTriggers() {
+  ++stepCount_;
+  for (auto& ep : entries_) {
+    Entry& e = *ep;
+    const btBroadphaseProxy* in = e.object->getBroadphaseHandle();
+    const int g = in && !e.nodes.empty() ? trackGroupOf(e) : 0;
+    if (e.track && e.trackGroup != g) untrack(e);
+    if (!g) continue;
+    if (!e.track) {
+      e.track = tracker_.createProxy(in->m_aabbMin, in->m_aabbMax, 0, &e, g, track::maskOf(g), &dispatcher_);
+      e.trackGroup = g;
+    } else if (e.track->m_aabbMin != in->m_aabbMin || e.track->m_aabbMax != in->m_aabbMax) {
+      tracker_.setAabb(e.track, in->m_aabbMin, in->m_aabbMax, &dispatcher_);
+    }
+  }
+  tracker_.calculateOverlappingPairs(&dispatcher_);
+  btBroadphasePairArray& pairs = tracker_.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    for (const btBroadphaseProxy* p : {pairs[i].m_pProxy0, pairs[i].m_pProxy1}) {
+      auto* e = static_cast<Entry*>(p->m_clientObject);
+      if (isTrigger(e->trackGroup)) e->touchedStep = stepCount_;
+    }
+  }
+}
+
 void World::collectTriggers(std::unordered_map<PairKey, TriggerPair, PairHash>& now) {
   struct Overlaps : btCollisionWorld::ContactResultCallback {
     World* w;
     ColliderNode* self;
     std::unordered_map<PairKey, TriggerPair, PairHash>* out;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    // Level geometry never triggers level geometry: a still trigger skips still
+    // things before Bullet's narrow phase.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (self->moving()) return true;
+      const Entry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return !e || e->kind != EntryKind::Solid || e->nodes.empty() || e->nodes[0]->moving();
+    }
     btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int ia,
                              const btCollisionObjectWrapper* b, int, int ib) override {
       if (p.getDistance() > 0) return 0;
@@ -100,9 +152,10 @@ void World::collectTriggers(std::unordered_map<PairKey, TriggerPair, PairHash>& 
       return 0;
     }
   };
+  trackTriggers();
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     ColliderNode& n = *nodes_[i];
-    if (!n.trigger() || !n.entry) continue;
+    if (!n.trigger() || !n.entry || n.entry->touchedStep != stepCount_) continue;
     Overlaps cb;
     cb.w = this;
     cb.self = &n;

@@ -23,7 +23,10 @@ World::World(Engine& engine)
 // Colliders and bodies leave with their objects, which the engine destroys before its
 // modules; anything still here is dropped without calls.
 World::~World() {
-  for (auto& e : entries_) world_.removeCollisionObject(e->object.get());
+  for (auto& e : entries_) {
+    untrack(*e);
+    world_.removeCollisionObject(e->object.get());
+  }
 }
 
 int World::colliderCount() const {
@@ -144,6 +147,7 @@ Entry& World::addEntry(EntryKind kind, std::unique_ptr<btCollisionObject> object
 }
 
 void World::removeEntry(Entry& e) {
+  untrack(e);
   world_.removeCollisionObject(e.object.get());
   std::size_t i = e.index;
   if (i + 1 != entries_.size()) {

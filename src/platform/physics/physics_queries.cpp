@@ -1,9 +1,11 @@
 // Ray casts, sphere casts and overlap tests. Bullet's broadphase finds candidates;
-// our callbacks decide per collider (layer mask, triggers) because a rigid body's
-// colliders share one Bullet object.
+// our callbacks decide per collider (layer mask, triggers, the excluded object)
+// because a rigid body's colliders share one Bullet object. Rays test boxes,
+// spheres and capsules exactly themselves; triangle meshes go through Bullet.
 #include <algorithm>
 #include <vector>
 #include "platform/physics/physics_detail.h"
+#include "platform/physics/ray_shapes.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/core/scene_object.h"
 
@@ -13,6 +15,11 @@ namespace {
 
 int childOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+}  // namespace
+
+// The ray's answer: the nearest accepted hit, or (all) the nearest hit of each
+// accepted collider in the order they were met. Bullet's own ray test feeds it the
+// shapes it keeps (triangle meshes); the primitive shapes offer their exact hits.
 struct RayHits : btCollisionWorld::RayResultCallback {
   const World* w;
   QueryFilter filter;
@@ -23,35 +30,128 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     btVector3 normal;
   };
   Found best{nullptr, 1, {0, 0, 0}};
-  std::vector<Found> each;  // all: the nearest hit of each collider, in Bullet's order (not by address)
+  std::vector<Found> each;  // all: in the order met (not by address)
 
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    ColliderNode* n = w->nodeOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
-    if (!w->accepts(n, filter)) return m_closestHitFraction;
-    btVector3 normal = normalInWorld ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  // As Bullet's casters do, a hit counts only when nearer than the best so far
+  // (in `all` mode that stays the ray's end): the first of equal hits wins.
+  void offer(ColliderNode* n, float fraction, const btVector3& normal) {
+    if (!(fraction < m_closestHitFraction) || !w->accepts(n, filter)) return;
     if (all) {
       auto it = std::find_if(each.begin(), each.end(), [&](const Found& f) { return f.node == n; });
-      if (it == each.end()) each.push_back(Found{n, r.m_hitFraction, normal});
-      else if (r.m_hitFraction < it->fraction) *it = Found{n, r.m_hitFraction, normal};
-      m_collisionObject = r.m_collisionObject;
-      return m_closestHitFraction;  // keep looking along the whole ray
+      if (it == each.end()) each.push_back(Found{n, fraction, normal});
+      else if (fraction < it->fraction) *it = Found{n, fraction, normal};
+      return;  // keep looking along the whole ray
     }
-    if (r.m_hitFraction < m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
-      best = Found{n, r.m_hitFraction, normal};
-    }
+    m_closestHitFraction = fraction;
+    best = Found{n, fraction, normal};
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    ColliderNode* n = w->nodeOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
+    btVector3 normal = normalInWorld ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    offer(n, r.m_hitFraction, normal);
+    if (!all && best.node) m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
   }
 };
 
-}  // namespace
+// Walks the broadphase along the ray exactly as Bullet's world ray test does (same
+// candidates, same order), answering boxes, spheres and capsules itself and leaving
+// anything else to Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+  const World* w;
+  RayHits* hits;
+  btVector3 from, to;
+  btTransform fromT, toT;
+
+  RayWalk(const World* world, RayHits* h, const btVector3& a, const btVector3& b) : w(world), hits(h), from(a), to(b) {
+    fromT.setIdentity();
+    fromT.setOrigin(a);
+    toT.setIdentity();
+    toT.setOrigin(b);
+    btVector3 dir = (b - a).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(b - a);
+  }
+
+  void shape(const btCollisionObject* o, const btCollisionShape* s, const btTransform& at, int child) {
+    ShapeRayHit h;
+    switch (rayShape(*s, at, from, to, h)) {
+      case ShapeRay::Miss:
+        return;
+      case ShapeRay::Hit:
+        if (h.fraction < hits->m_closestHitFraction) hits->offer(w->nodeOf(o, child), h.fraction, h.normal);
+        return;
+      case ShapeRay::NotPrimitive:
+        break;
+    }
+    // Bullet reports a compound's child by its index, as our own path does.
+    struct ChildInfo : btCollisionWorld::RayResultCallback {
+      RayHits* to;
+      int child;
+      btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        if (child >= 0) r.m_localShapeInfo = &info;
+        btScalar f = to->addSingleResult(r, normalInWorld);
+        m_closestHitFraction = to->m_closestHitFraction;
+        return f;
+      }
+    } relay;
+    relay.to = hits;
+    relay.child = child;
+    relay.m_closestHitFraction = hits->m_closestHitFraction;
+    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), s, at, relay);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (hits->m_closestHitFraction == btScalar(0)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* s = o->getCollisionShape();
+    const btTransform& at = o->getWorldTransform();
+    if (!s->isCompound()) {
+      shape(o, s, at, -1);
+      return true;
+    }
+    // A body's colliders, met in the order of the compound's own tree like Bullet's.
+    const auto* compound = static_cast<const btCompoundShape*>(s);
+    struct Children : btDbvt::ICollide {
+      RayWalk* walk;
+      const btCollisionObject* o;
+      const btCompoundShape* compound;
+      const btTransform* at;
+      void Process(const btDbvtNode* leaf) override { Process(leaf->dataAsInt); }
+      void Process(int i) {
+        walk->shape(o, compound->getChildShape(i), *at * compound->getChildTransform(i), i);
+      }
+    } children;
+    children.walk = this;
+    children.o = o;
+    children.compound = compound;
+    children.at = &at;
+    if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+      btDbvt::rayTest(tree->m_root, at.invXform(from), at.invXform(to), children);
+    } else {
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) children.Process(i);
+    }
+    return true;
+  }
+};
 
 bool World::accepts(const ColliderNode* n, const QueryFilter& f) const {
-  return n && n->entry && n->life.alive() && f.mask.contains(n->collider->object().layer()) &&
-         (f.triggers || !n->trigger());
+  if (!n || !n->entry || !n->life.alive()) return false;
+  const SceneObject& o = n->collider->object();
+  if (!f.mask.contains(o.layer()) || (!f.triggers && n->trigger())) return false;
+  if (!f.exclude) return true;
+  return &o != f.exclude && !o.isChildOf(*f.exclude) && !(n->body && &n->body->object() == f.exclude);
+}
+
+void World::walkRay(const btVector3& from, const btVector3& to, RayHits& hits) const {
+  RayWalk walk(this, &hits, from, to);
+  const_cast<btDbvtBroadphase&>(broadphase_).rayTest(from, to, walk);
 }
 
 RaycastHit World::hitFor(const ColliderNode& n, Vec3 point, Vec3 normal, float distance) const {
@@ -69,7 +169,7 @@ std::optional<RaycastHit> World::raycast(Vec3 from, Vec3 dir, float dist, const 
   RayHits cb;
   cb.w = this;
   cb.filter = f;
-  world_.rayTest(bt(from), bt(from + dir * dist), cb);
+  walkRay(bt(from), bt(from + dir * dist), cb);
   if (!cb.best.node) return std::nullopt;
   float d = cb.best.fraction * dist;
   return hitFor(*cb.best.node, from + dir * d, hmv(cb.best.normal), d);
@@ -80,7 +180,7 @@ std::vector<RaycastHit> World::raycastAll(Vec3 from, Vec3 dir, float dist, const
   cb.w = this;
   cb.filter = f;
   cb.all = true;
-  world_.rayTest(bt(from), bt(from + dir * dist), cb);
+  walkRay(bt(from), bt(from + dir * dist), cb);
   std::vector<RaycastHit> out;
   for (auto& found : cb.each) {
     float d = found.fraction * dist;

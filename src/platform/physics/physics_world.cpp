@@ -19,8 +19,8 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) { return *engine.module<PhysicsWo
 
 namespace {
 
-QueryFilter filterOf(const PhysicsWorld& w, LayerMask mask, QueryTriggers t) {
-  return {mask, t == QueryTriggers::UseGlobal ? w.queriesHitTriggers : t == QueryTriggers::Collide};
+QueryFilter filterOf(const PhysicsWorld& w, LayerMask mask, QueryTriggers t, const SceneObject* exclude) {
+  return {mask, t == QueryTriggers::UseGlobal ? w.queriesHitTriggers : t == QueryTriggers::Collide, exclude};
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -37,43 +37,43 @@ bool rayOf(Vec3 origin, Vec3& direction, float& distance) {
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                                QueryTriggers triggers) const {
+                                                QueryTriggers triggers, const SceneObject* exclude) const {
   if (!rayOf(origin, direction, maxDistance)) return std::nullopt;
-  return world_->raycast(origin, direction, maxDistance, filterOf(*this, mask, triggers));
+  return world_->raycast(origin, direction, maxDistance, filterOf(*this, mask, triggers, exclude));
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                                 QueryTriggers triggers) const {
+                                                 QueryTriggers triggers, const SceneObject* exclude) const {
   if (!rayOf(origin, direction, maxDistance)) return {};
-  return world_->raycastAll(origin, direction, maxDistance, filterOf(*this, mask, triggers));
+  return world_->raycastAll(origin, direction, maxDistance, filterOf(*this, mask, triggers, exclude));
 }
 
-std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 a, Vec3 b, LayerMask mask, QueryTriggers triggers) const {
-  return raycast(a, b - a, length(b - a), mask, triggers);
+std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 a, Vec3 b, LayerMask mask, QueryTriggers triggers, const SceneObject* exclude) const {
+  return raycast(a, b - a, length(b - a), mask, triggers, exclude);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                   LayerMask mask, QueryTriggers triggers) const {
+                                                   LayerMask mask, QueryTriggers triggers, const SceneObject* exclude) const {
   if (!rayOf(origin, direction, maxDistance) || !(radius > 0) || !std::isfinite(radius)) return std::nullopt;
-  return world_->sphereCast(origin, radius, direction, maxDistance, filterOf(*this, mask, triggers));
+  return world_->sphereCast(origin, radius, direction, maxDistance, filterOf(*this, mask, triggers, exclude));
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
-                                                   QueryTriggers triggers) const {
+                                                   QueryTriggers triggers, const SceneObject* exclude) const {
   if (!finite(center) || !(radius > 0) || !std::isfinite(radius)) return {};
   btSphereShape sphere(radius);
   btTransform at(btQuaternion::getIdentity(), physics_detail::bt(center));
-  return world_->overlap(sphere, at, filterOf(*this, mask, triggers));
+  return world_->overlap(sphere, at, filterOf(*this, mask, triggers, exclude));
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, LayerMask mask,
-                                                QueryTriggers triggers) const {
+                                                QueryTriggers triggers, const SceneObject* exclude) const {
   if (!finite(center) || !finite(halfExtents) || !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0))
     return {};
   btBoxShape box(physics_detail::bt(halfExtents));
   box.setMargin(std::min(0.04f, std::min({halfExtents.x, halfExtents.y, halfExtents.z}) * 0.2f));
   btTransform at(physics_detail::bt(glm::normalize(rotation)), physics_detail::bt(center));
-  return world_->overlap(box, at, filterOf(*this, mask, triggers));
+  return world_->overlap(box, at, filterOf(*this, mask, triggers, exclude));
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) { world_->setIgnored(a, b, ignore); }

@@ -9,6 +9,11 @@
 // mask asks for them. Whether queries see trigger volumes is the world setting
 // queriesHitTriggers (default true); each query can override it.
 //
+// Every query can leave one object out (`exclude`): the colliders on that object and
+// on the objects below it, and every collider of the rigid body on that object. A
+// ghost looking from inside her own capsule passes herself so that her own body,
+// hands and reach volumes never answer her rays.
+//
 // Trigger calls (enter / stay / exit) go to every component of both objects, and to
 // the rigid body's object when the collider is its child, whether the components are
 // enabled or not. A pair counts when a trigger overlaps another collider and at least
@@ -72,25 +77,31 @@ class PhysicsWorld : public EngineModule {
   // collider does not hit that collider. A zero or non-finite direction hits nothing.
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                     LayerMask mask = LayerMask::defaultRaycast(),
-                                    QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                    QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                    const SceneObject* exclude = nullptr) const;
   // Every collider along the ray (the nearest hit of each), nearest first.
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                      LayerMask mask = LayerMask::defaultRaycast(),
-                                     QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                     const SceneObject* exclude = nullptr) const;
   // The first collider on the segment from a to b.
   std::optional<RaycastHit> linecast(Vec3 a, Vec3 b, LayerMask mask = LayerMask::defaultRaycast(),
-                                     QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                     const SceneObject* exclude = nullptr) const;
   // A sphere swept along the ray; distance is how far its centre travelled.
   std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
                                        float maxDistance = kInfiniteDistance,
                                        LayerMask mask = LayerMask::defaultRaycast(),
-                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                       const SceneObject* exclude = nullptr) const;
   // Colliders that overlap a sphere or a box (half extents, turned by `rotation`).
   std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = LayerMask::defaultRaycast(),
-                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                       const SceneObject* exclude = nullptr) const;
   std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat(1, 0, 0, 0),
                                     LayerMask mask = LayerMask::defaultRaycast(),
-                                    QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                    QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                    const SceneObject* exclude = nullptr) const;
 
   // Two colliders stop colliding with and triggering each other (and the character
   // mover passes through), until undone. Ray casts still see both. Forgotten when
