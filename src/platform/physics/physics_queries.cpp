@@ -149,9 +149,35 @@ bool World::accepts(const ColliderNode* n, const QueryFilter& f) const {
   return &o != f.exclude && !o.isChildOf(*f.exclude) && !(n->body && &n->body->object() == f.exclude);
 }
 
+// The same depth-first walk over the broadphase's two trees as Bullet's own ray test
+// (same candidates, same order), except that a subtree starting beyond the nearest
+// accepted hit so far is skipped: nothing in it can be nearer, and a hit only wins
+// when strictly nearer, so the answer and its tie-breaking are Bullet's order's.
 void World::walkRay(const btVector3& from, const btVector3& to, RayHits& hits) const {
   RayWalk walk(this, &hits, from, to);
-  const_cast<btDbvtBroadphase&>(broadphase_).rayTest(from, to, walk);
+  const btScalar length = walk.m_lambda_max;
+  thread_local std::vector<const btDbvtNode*> stack;
+  for (const btDbvt& tree : broadphase_.m_sets) {
+    if (!tree.m_root) continue;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      // In `all` mode the nearest hit stays the ray's end, so nothing is skipped.
+      const btScalar reach = hits.m_closestHitFraction * length * (1 + 1e-5f) + 1e-5f;
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar entry = 1;
+      if (!btRayAabb2(from, walk.m_rayDirectionInverse, walk.m_signs, bounds, entry, 0, std::min(length, reach)))
+        continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      } else if (!walk.process(static_cast<const btBroadphaseProxy*>(node->data))) {
+        return;
+      }
+    }
+  }
 }
 
 RaycastHit World::hitFor(const ColliderNode& n, Vec3 point, Vec3 normal, float distance) const {
