@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from house_kit import (C_CEIL, C_CELLAR, C_CLOTH, C_DARK, C_FLOOR, C_WALL, C_WALL_UP, C_WOOD,  # noqa: E402
                        CONCRETE, SLAB_T, TILES, WALL_T, WOOD, Level, box, group, item, r3, write_scene)
 from pngfile import write_rgb  # noqa: E402
+from intro_flight import add_intro  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scene1.json")
@@ -416,6 +417,26 @@ objects.append({"prefab": "play_hud", "name": "HUD",
                               "MapView:MapMarker.floorTops": [-0.5, 2.6, 100],
                               "MapView:MapMarker.floorPlans": [map_plan(CELLAR), map_plan(GROUND), map_plan(UPPER)]}})
 objects.append({"prefab": "play_flow", "name": "PlayFlow"})
+
+# --- the intro: a 22 s flight through the house before the player takes over ------------
+# Up the hall past the spider on its east wall, east through the arch into the stair
+# room, up the main stairs and west along the landing: (time, position, [pitch, yaw, roll]).
+INTRO_KEYS = [
+    (0.0, [0.0, GROUND + 1.65, -7.2], [5, 0, 0]),
+    (3.0, [0.0, GROUND + 1.7, -4.0], [0, 10, 0]),
+    (5.5, [0.0, GROUND + 1.7, -1.2], [0, 50, 0]),
+    (8.0, [0.5, GROUND + 1.75, 1.1], [0, 80, 0]),
+    (10.5, [4.0, GROUND + 1.8, 1.3], [0, 90, 0]),
+    (13.0, [7.0, GROUND + 1.85, 1.2], [-5, 80, 0]),
+    (14.5, [8.9, GROUND + 1.9, 1.4], [-15, 10, 0]),  # the foot of the flight, clear of the wall beside it
+    (17.0, [9.0, 3.5, 4.5], [-15, 0, 0]),
+    (19.0, [9.0, UPPER + 1.6, 7.3], [-5, -20, 0]),
+    (20.5, [8.2, UPPER + 1.65, 7.5], [0, -80, 0]),
+    (22.0, [6.0, UPPER + 1.65, 7.3], [0, -95, 0]),
+]
+# The spider crawls down the hall's east wall (inner face x 2.4), south of the arch.
+add_intro(ROOT, objects, objects[[o.get("name") for o in objects].index("HUD")], INTRO_KEYS,
+          spider_from=[2.37, GROUND + 2.6, 0.2], spider_to=[2.37, GROUND + 1.2, -1.0], prefix="house_intro")
 
 
 # --- the map shown by the map dialog: a floor plan drawn from the walls above ------------

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
                        ->check(CLI::IsMember({"Scene1", "Scen1"}));
   auto* timeLimitOpt = app.add_option("--time-limit", timeLimit,
                                       "With --autoplay: scaled seconds before the run ends as a timeout (default 1200)");
+  auto* watchIntroOpt = app.add_flag("--watch-intro", o.watchIntro,
+                                     "With --autoplay: watch the play scene's intro to its end instead of skipping it");
   app.add_flag("--digest", o.digest, "When the run ends print \"digest=<16 hex digits> frame=<n>\", a hash of every "
                                      "object's name, active flag, tag and position in millimetres");
   app.add_option("--speed", o.speed, "In the window with --input or --autoplay: N frames of 1/60 s per shown frame")
@@ -96,8 +98,9 @@ int main(int argc, char** argv) {
     hm::printComponents();
     return hm::kExitOk;
   }
-  if ((difficultyOpt->count() || levelOpt->count() || timeLimitOpt->count()) && !o.autoplay) {
-    std::cerr << "hollowmay: --difficulty, --level and --time-limit are for --autoplay\n";
+  if ((difficultyOpt->count() || levelOpt->count() || timeLimitOpt->count() || watchIntroOpt->count()) &&
+      !o.autoplay) {
+    std::cerr << "hollowmay: --difficulty, --level, --time-limit and --watch-intro are for --autoplay\n";
     return hm::kExitBadArguments;
   }
   std::string why;

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include "health/player_health_own.h"
 #include "menus/difficulty_level_panel.h"
+#include "menus/start_camera_animation.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/ui_rect.h"
 #include "player/camera_follow.h"
 #include "player/new_joystick.h"
 #include "autoplay/angles.h"
@@ -140,6 +142,7 @@ void AutoplayDriver::menu(const Engine& engine) {
 void AutoplayDriver::house(const Engine& engine) {
   if (!rig_.valid()) rig_ = findRig(engine);
   if (!rig_.valid()) return;
+  if (introRuns(engine)) return;
   const float health = rig_.healthLeft();
   if (health < health_ - 15) {  // a blow, not a drain
     ++struck_;
@@ -164,6 +167,22 @@ void AutoplayDriver::house(const Engine& engine) {
   const std::optional<Pose> pose = poseOf(engine, rig_);
   if (!pose) return;
   steer(engine, rig_, house_.frame(engine, rig_, *pose, fingers_.canTap()), fingers_);
+}
+
+// While the intro flies, the controls are hidden: tap its skip control once it shows
+// (or sit it out when asked to watch).
+bool AutoplayDriver::introRuns(const Engine& engine) {
+  const StartCameraAnimation* intro = rig_.intro;
+  if (!intro || !intro->introRunning()) return false;
+  if (options_.watchIntro || !fingers_.canTap()) return true;
+  const SceneObject* skip = intro->skipButton.get();
+  if (!skip || !skip->activeInHierarchy()) return true;
+  // Any touch skips while the control shows (it takes no presses of its own): tap on it.
+  const UiRect* rect = skip->getComponent<UiRect>();
+  const Input& in = engine.input();
+  fingers_.tap(rect ? rect->screenRect().center() : Vec2{in.screenWidth() * 0.5f, in.screenHeight() * 0.5f});
+  note(engine, "tap the intro's skip");
+  return true;
 }
 
 void AutoplayDriver::leaving(const Engine& engine) {

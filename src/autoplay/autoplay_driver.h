@@ -1,8 +1,9 @@
 #pragma once
 // The automatic player: plays a whole run as a person would, through touches only.
 // At the menu it answers the consent panel, taps PLAY, the chosen level and its
-// difficulty (and the school's tap-to-start screen); in the level it plays the chain
-// (see house_player.h); after the ending, or after
+// difficulty (and the school's tap-to-start screen); in the level it skips an intro
+// with a tap on its skip control (or, asked to, watches it to its end) and plays the
+// chain (see house_player.h); after the ending, or after
 // dying, it waits through the black screens and the interstitial until the menu is
 // back, then ends the run with one line:
 //
@@ -42,6 +43,7 @@ class AutoplayDriver : public InputDriver {
   void house(const Engine& engine);
   void leaving(const Engine& engine);
   bool tapInterstitial(const Engine& engine);
+  bool introRuns(const Engine& engine);
   void finish(const Engine& engine, const char* outcome);
   void note(const Engine& engine, const std::string& line) const;
 

@@ -2,6 +2,7 @@
 
 #include "health/player_health.h"
 #include "health/player_health_own.h"
+#include "menus/start_camera_animation.h"
 #include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
@@ -58,6 +59,7 @@ Rig findRig(const Engine& engine) {
   if (!r.fuses) r.fuses = firstAnywhere<CountProppar>(engine);
   if (!r.keys) r.keys = firstAnywhere<CountKeys>(engine);
   r.stairEnd = firstAnywhere<triggerEndStair>(engine);
+  r.intro = firstAnywhere<StartCameraAnimation>(engine);
   return r;
 }
 

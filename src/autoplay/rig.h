@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a play scene the automatic player steers by: the player and his
 // mover, the two on-screen controls, his health, the camera, and the tap components
-// with their progress. Found once per scene and checked for life every frame.
+// with their progress, and the intro flight that holds the controls back. Found once
+// per scene and checked for life every frame.
 #include "platform/core/life.h"
 
 namespace hm {
@@ -19,6 +20,7 @@ struct OpenDoor;
 struct PickUpObject;
 struct PlayerHealth;
 struct PlayerHealthOwn;
+struct StartCameraAnimation;
 struct triggerEndStair;
 }  // namespace hm
 
@@ -38,6 +40,7 @@ struct Rig {
   const CountProppar* fuses = nullptr;
   const CountKeys* keys = nullptr;
   const triggerEndStair* stairEnd = nullptr;
+  const StartCameraAnimation* intro = nullptr;  // the scene's intro flight, if it has one
   LifeRef life;  // the player's
 
   // A play scene: a player with a mover.

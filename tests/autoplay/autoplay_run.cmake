@@ -1,10 +1,11 @@
 # One run of the automatic player as CI runs it (cmake -P):
 #
 #   -DBINARY=<hollowmay> -DDIFFICULTY=EASY -DSEED=1 -DWORK=<folder> -DEXPECT=stair|photo|report
-#       [-DLEVEL=Scene1|Scen1]
+#       [-DLEVEL=Scene1|Scen1] [-DWATCH_INTRO=ON]
 #       plays a whole run from a fresh preference file in the level (the house by
-#       default); with EXPECT=stair or photo it fails unless the last line starts with
-#       "outcome=" and that word; with report it only prints it.
+#       default), watching the house's intro to its end with WATCH_INTRO, else
+#       skipping it; with EXPECT=stair or photo it fails unless the last line starts
+#       with "outcome=" and that word; with report it only prints it.
 #   -DBINARY=<hollowmay> -DMODE=replay -DWORK=<folder> [-DTIME_LIMIT=60]
 #       records an automatic run and checks that playing the recording back ends with
 #       the same digest line and the same last line.
@@ -57,8 +58,12 @@ if(NOT DEFINED LEVEL)
 endif()
 set(prefs "${WORK}/prefs_${LEVEL}_${DIFFICULTY}_${SEED}.json")
 file(REMOVE "${prefs}")
+set(watch)
+if(WATCH_INTRO)
+  set(watch --watch-intro)
+endif()
 execute_process(COMMAND "${BINARY}" --headless --autoplay --level ${LEVEL} --difficulty ${DIFFICULTY} --seed ${SEED}
-                        --time-limit ${TIME_LIMIT} --prefs "${prefs}"
+                        --time-limit ${TIME_LIMIT} --prefs "${prefs}" ${watch}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 last_line("${out}" line)
 message(STATUS "${LEVEL} ${DIFFICULTY} seed ${SEED}: ${line}")

@@ -2,7 +2,9 @@
 # must reach the stair ending with two seeds each (a full run needs about three
 # minutes of game time; ten end a stuck one as a timeout); in the school they must
 # take the photo (about 35 s; five minutes end a stuck one). HARD and EXTREME are
-# only reported. And a recorded automatic run must replay to the same end state.
+# only reported. Every run skips the house's intro with a tap, but the house's EASY
+# with seed 2, which watches it to its end before it plays. And a recorded automatic
+# run must replay to the same end state.
 set(HM_AUTOPLAY_RUN ${CMAKE_CURRENT_SOURCE_DIR}/autoplay/autoplay_run.cmake)
 set(HM_AUTOPLAY_WORK ${CMAKE_CURRENT_BINARY_DIR}/autoplay)
 foreach(level Scene1 Scen1)
@@ -23,9 +25,13 @@ foreach(level Scene1 Scen1)
     endif()
     foreach(seed 1 2)
       set(name ${prefix}_${difficulty}_${seed})
+      set(watch OFF)
+      if(level STREQUAL "Scene1" AND difficulty STREQUAL "EASY" AND seed EQUAL 2)
+        set(watch ON)
+      endif()
       add_test(NAME ${name}
                COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:hollowmay> -DLEVEL=${level} -DDIFFICULTY=${difficulty}
-                       -DSEED=${seed} -DEXPECT=${expect} -DTIME_LIMIT=${limit} -DWORK=${HM_AUTOPLAY_WORK}
+                       -DSEED=${seed} -DEXPECT=${expect} -DWATCH_INTRO=${watch} -DTIME_LIMIT=${limit} -DWORK=${HM_AUTOPLAY_WORK}
                        -P ${HM_AUTOPLAY_RUN})
       set_tests_properties(${name} PROPERTIES LABELS autoplay TIMEOUT 600)
     endforeach()

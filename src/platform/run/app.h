@@ -18,6 +18,7 @@ struct AppOptions {
   std::string difficulty = "EASY";     // what the automatic player chooses
   std::string level = "Scene1";        // and where it goes
   std::optional<double> timeLimit;     // the automatic player's, in scaled seconds
+  bool watchIntro = false;             // the automatic player watches the intro to its end
   bool digest = false;                 // print the state digest when the run ends
   int speed = 1;                       // windowed: engine frames per displayed frame
   std::string prefsFile;              // empty: the user's preference file

@@ -29,6 +29,7 @@ struct AutoplayOptions {
   std::string difficulty = "EASY";      // EASY, MEDIUM, HARD or EXTREME
   std::string level = "Scene1";         // the play scene chosen at the menu: "Scene1" or "Scen1"
   double timeLimitSeconds = 20 * 60.0;  // scaled game time before the run ends as a timeout
+  bool watchIntro = false;              // sit through the play scene's intro instead of skipping it
 };
 
 // The automatic player lives with the game; it registers itself here so the program

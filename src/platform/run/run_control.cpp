@@ -83,6 +83,7 @@ bool RunControl::open(const AppOptions& options, std::unique_ptr<InputDriver> de
     ao.difficulty = options.difficulty;
     ao.level = options.level;
     if (options.timeLimit) ao.timeLimitSeconds = *options.timeLimit;
+    ao.watchIntro = options.watchIntro;
     driver_ = factory(ao);
     if (!driver_) {
       error = "the automatic player did not start";
