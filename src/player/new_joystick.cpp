@@ -10,9 +10,13 @@ namespace hm {
 
 void NewJoystickScript::start() {
   bgImage = object().getComponent<Image>();
+  takeKnob();
+  inputDir = {0, 0};
+}
+
+void NewJoystickScript::takeKnob() {
   SceneObject* knob = object().child(0);
   joystickImage = knob ? knob->getComponent<Image>() : nullptr;
-  inputDir = {0, 0};
 }
 
 void NewJoystickScript::onDrag(const PointerEvent& e) {
@@ -40,6 +44,9 @@ void NewJoystickScript::resetJoystick() {
 }
 
 void NewJoystickScript::setKnob(Vec2 p) {
+  // A stick still hidden since the scene began (the intro hides it) has had no first
+  // frame yet; a reset from an ending then finds its knob here.
+  if (!joystickImage) takeKnob();
   componentOn<UiRect>(joystickImage->object(), *this, "joystickImage").anchoredPosition = p;
 }
 

@@ -27,6 +27,7 @@ struct NewJoystickScript : Component {
 
  private:
   void setKnob(Vec2 p);
+  void takeKnob();  // the image of the first child
 };
 
 }  // namespace hm

@@ -145,6 +145,22 @@ TEST(PlayerJoystickTest, HidingTheStickLetsGoOfItsDirection) {
   }
 }
 
+// A scene may start with the stick hidden (the house hides it during its intro); an
+// ending that resets it before it was ever shown finds its knob all the same.
+TEST(PlayerJoystickTest, AStickHiddenFromTheStartCanBeReset) {
+  TestWorld w;
+  SceneObject& joy = w.object("Joystick");
+  SceneObject& knob = w.object("Knob", &joy);
+  knob.addComponent<UiRect>().anchoredPosition = {30, 40};
+  knob.addComponent<Image>();
+  joy.setActive(false);
+  auto& stick = joy.addComponent<NewJoystickScript>();
+  w.step();
+  stick.resetJoystick();
+  EXPECT_EQ(knob.getComponent<UiRect>()->anchoredPosition, Vec2(0, 0));
+  EXPECT_TRUE(w.problemLines().empty()) << w.problemLines().front();
+}
+
 TEST(PlayerMoverTest, PaceFollowsTheStickAsTheTableSays) {
   struct Case {
     Vec2 dir;
