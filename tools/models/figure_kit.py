@@ -284,6 +284,31 @@ def export_glb(path):
 
 # --- shapes --------------------------------------------------------------------------
 
+def profile_at(profile, z):
+    """(rx, ry) at height z of a lathe profile given as (z, rx, ry) rows from the top
+    down, linear between rows and clamped to its ends."""
+    if z >= profile[0][0]:
+        return profile[0][1:]
+    for (z0, a0, b0), (z1, a1, b1) in zip(profile, profile[1:]):
+        if z1 <= z <= z0:
+            t = (z0 - z) / (z0 - z1)
+            return lerp(a0, a1, t), lerp(b0, b1, t)
+    return profile[-1][1:]
+
+
+class Skeleton:
+    """The points, radii and edges of a stick skeleton, grown one point at a time
+    (`point` returns the new point's index, for the edges)."""
+
+    def __init__(self):
+        self.points, self.radii, self.edges = [], [], []
+
+    def point(self, co, r):
+        self.points.append(co)
+        self.radii.append(r)
+        return len(self.points) - 1
+
+
 def skin_skeleton(name, points, radii, edges, root=0, levels=1, smoothing=0.5):
     """A closed body grown round a stick skeleton by the skin modifier, subdivided
     `levels` times. points: positions; radii: (rx, ry) per point; edges: index pairs

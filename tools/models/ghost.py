@@ -79,12 +79,8 @@ def add_face(idx, uvs, cols, mat):
 
 # --- body: a skin-modifier skeleton, subdivided ---------------------------------------------
 def build_body():
-    pts, radii, edges = [], [], []
-
-    def p(co, r):
-        pts.append(co)
-        radii.append(r)
-        return len(pts) - 1
+    skeleton = kit.Skeleton()
+    pts, radii, edges, p = skeleton.points, skeleton.radii, skeleton.edges, skeleton.point
 
     pelvis = p((0, 0, 0.97), (0.11, 0.085))
     waist = p((0, 0, 1.14), (0.085, 0.065))
@@ -167,13 +163,7 @@ PROFILE = [(1.46, 0.16, 0.085), (1.40, 0.175, 0.10), (1.32, 0.145, 0.105), (1.22
 
 def dress_radius(z):
     """(rx, ry) of the dress at height z (clamped to its ends)."""
-    if z >= PROFILE[0][0]:
-        return PROFILE[0][1:]
-    for (z0, a0, b0), (z1, a1, b1) in zip(PROFILE, PROFILE[1:]):
-        if z1 <= z <= z0:
-            t = (z0 - z) / (z0 - z1)
-            return lerp(a0, a1, t), lerp(b0, b1, t)
-    return PROFILE[-1][1:]
+    return kit.profile_at(PROFILE, z)
 
 
 def dress_weights(x, y, z):

@@ -47,12 +47,8 @@ EYES = [(0.055, -0.285, 1.955), (-0.055, -0.285, 1.955)]
 
 
 def build_body(part):
-    pts, radii, edges = [], [], []
-
-    def p(co, r):
-        pts.append(co)
-        radii.append(r)
-        return len(pts) - 1
+    skeleton = kit.Skeleton()
+    pts, radii, edges, p = skeleton.points, skeleton.radii, skeleton.edges, skeleton.point
     pelvis = p((0, 0, 1.0), (0.24, 0.18))
     belly = p((0, -0.02, 1.25), (0.30, 0.24))
     chest = p((0, -0.04, 1.55), (0.38, 0.26))

@@ -118,12 +118,8 @@ def ribs_and_spine(v):
 
 
 def build_body(part):
-    pts, radii, edges = [], [], []
-
-    def p(co, r):
-        pts.append(co)
-        radii.append(r)
-        return len(pts) - 1
+    skeleton = kit.Skeleton()
+    pts, radii, edges, p = skeleton.points, skeleton.radii, skeleton.edges, skeleton.point
 
     pelvis = p((0, 0.0, 1.10), (0.11, 0.08))
     waist = p((0, 0.02, 1.30), (0.075, 0.06))
@@ -313,12 +309,8 @@ HAND_BONES = [
 
 
 def build_hand(part):
-    pts, radii, edges = [], [], []
-
-    def p(co, r):
-        pts.append(co)
-        radii.append(r)
-        return len(pts) - 1
+    skeleton = kit.Skeleton()
+    pts, radii, edges, p = skeleton.points, skeleton.radii, skeleton.edges, skeleton.point
 
     sh, links = arm_chain(p, -1, 1.25)
     edges += links

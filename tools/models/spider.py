@@ -92,12 +92,11 @@ def build_body(part):
 
 
 def build_legs(part):
-    pts, radii, edges = [], [], []
+    skeleton = kit.Skeleton()
+    pts, radii, edges = skeleton.points, skeleton.radii, skeleton.edges
 
     def p(co, r):
-        pts.append(co)
-        radii.append((r, r))
-        return len(pts) - 1
+        return skeleton.point(co, (r, r))
     for sx in (1, -1):
         for k in range(4):
             a, kn, an, t = leg_points(sx, k)

@@ -105,13 +105,7 @@ def build_shroud(part):
 
 
 def radius_at(z):
-    if z >= PROFILE[0][0]:
-        return PROFILE[0][1:]
-    for (z0, a0, b0), (z1, a1, b1) in zip(PROFILE, PROFILE[1:]):
-        if z1 <= z <= z0:
-            t = (z0 - z) / (z0 - z1)
-            return lerp(a0, a1, t), lerp(b0, b1, t)
-    return PROFILE[-1][1:]
+    return kit.profile_at(PROFILE, z)
 
 
 # --- the hood: a cowl round the head, open at the front, falling onto the shoulders -------
@@ -223,12 +217,8 @@ def build_hair(part):
 
 # --- arms: bare, thin, out of wide sleeves ----------------------------------------------------
 def build_arms(part):
-    pts, radii, edges = [], [], []
-
-    def p(co, r):
-        pts.append(co)
-        radii.append(r)
-        return len(pts) - 1
+    skeleton = kit.Skeleton()
+    pts, radii, edges, p = skeleton.points, skeleton.radii, skeleton.edges, skeleton.point
     for sx in (1, -1):
         sh = p((0.17 * sx, 0, 1.43), (0.04, 0.04))
         el = p((0.21 * sx, -0.02, 1.16), (0.028, 0.028))
