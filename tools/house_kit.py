@@ -58,6 +58,39 @@ def item(prefab, name, pos, yaw=0.0):
     return {"prefab": prefab, "name": name, "position": r3(pos), "rotation": [0, yaw, 0]}
 
 
+def synth(name, **kw):
+    """An inline synthesised sound description."""
+    return dict({"name": name}, **kw)
+
+
+def monster_steps(name, seconds, volume, step, frequencies, cutoff, seed, delay):
+    """A monster's two-footed step loop: two footsteps `delay` apart, each of its own pitch."""
+    first, second = frequencies
+    return synth(name, synth="mix", seconds=seconds, volume=volume, layers=[
+        {"synth": "footstep", "seconds": step, "frequency": first, "cutoff": cutoff, "volume": volume, "seed": seed},
+        {"synth": "footstep", "seconds": step, "frequency": second, "cutoff": cutoff, "volume": volume,
+         "seed": seed + 1, "delay": delay}])
+
+
+def monster_sound_holders(chase, roar, steps, breath):
+    """The four sound holders a hunter's rig carries, each (name, clip...) :
+    chase (name, loop) for PlayBackgroundSound, roar (name, roar, roar2) for
+    PLaySoundeffects, steps (name, walk, hunt) for FootstepSoundMonster and breath
+    (name, walk, hunt) for monsterBreathing."""
+    looping = {"type": "AudioSource", "loop": True, "playOnAwake": False}
+    return [
+        {"name": chase[0], "components": [
+            {"type": "AudioSource", "loop": True, "volume": 0, "playOnAwake": False, "spatialBlend": 0},
+            {"type": "PlayBackgroundSound", "monsterHunting": chase[1]}]},
+        {"name": roar[0], "components": [
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "PLaySoundeffects", "monsterRoarLjud": roar[1], "monsterRoarLjud2": roar[2]}]},
+        {"name": steps[0], "components": [
+            dict(looping), {"type": "FootstepSoundMonster", "footstepwalk": steps[1], "footstepHunt": steps[2]}]},
+        {"name": breath[0], "components": [
+            dict(looping), {"type": "monsterBreathing", "walkBreath": breath[1], "huntBreath": breath[2]}]}]
+
+
 def write_scene(path, scene):
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)

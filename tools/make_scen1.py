@@ -25,7 +25,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from house_kit import (C_CLOTH, C_DARK, C_WALL, C_WOOD, CONCRETE, SLAB_T, TILES, WOOD, Level,  # noqa: E402
-                       hunted_player_prefab, r3, write_scene)
+                       hunted_player_prefab, monster_sound_holders, monster_steps, r3,
+                       synth, write_scene)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scen1.json")
@@ -399,10 +400,6 @@ objects.append({"name": "Wraith", "tag": "hollowmay", "position": r3([15.0, WRAI
 HUNTER_START = [-4.0, F, 0.5]  # in the corridor before the hall
 
 
-def synth(name, **kw):
-    return dict({"name": name}, **kw)
-
-
 objects.append({"name": "Hunter", "tag": "Enemy", "position": r3(HUNTER_START), "rotation": [0, -90, 0],
                 "components": [
                     {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 300,
@@ -420,44 +417,27 @@ objects.append({"name": "Hunter", "tag": "Enemy", "position": r3(HUNTER_START), 
                      "components": [{"type": "Animation", "playAutomatically": False}]},
                     # The attack's sight ray, chest high along its facing.
                     {"name": "HunterSight", "position": [0, 1.3, 0.3]},
-                    {"name": "HunterChase", "components": [
-                        {"type": "AudioSource", "loop": True, "volume": 0, "playOnAwake": False, "spatialBlend": 0},
-                        {"type": "PlayBackgroundSound", "monsterHunting": synth(
-                            "HunterChase", synth="mix", seconds=4, volume=0.8, layers=[
-                                {"synth": "drone", "seconds": 4, "frequency": 38, "wobble": 3, "volume": 0.7},
-                                {"synth": "noise", "seconds": 4, "cutoff": 300, "volume": 0.3, "grit": 0.4}])}]},
-                    {"name": "HunterRoar", "components": [
-                        {"type": "AudioSource", "playOnAwake": False},
-                        {"type": "PLaySoundeffects",
-                         "monsterRoarLjud": synth("HunterRoar", synth="mix", seconds=1.8, volume=0.9, layers=[
-                             {"synth": "sweep", "seconds": 1.6, "frequency": 160, "to": 70, "wave": "saw",
-                              "volume": 0.7, "vibrato": 4, "vibratoRate": 11},
-                             {"synth": "noise", "seconds": 1.6, "cutoff": 1400, "volume": 0.5, "grit": 0.7,
-                              "attack": 0.05, "release": 0.8}]),
-                         "monsterRoarLjud2": synth("HunterSnarl", synth="mix", seconds=1.0, volume=0.9, layers=[
-                             {"synth": "sweep", "seconds": 0.9, "frequency": 260, "to": 110, "wave": "saw",
-                              "volume": 0.6, "vibrato": 6, "vibratoRate": 17},
-                             {"synth": "noise", "seconds": 0.9, "cutoff": 2200, "volume": 0.5, "grit": 0.8}])}]},
-                    {"name": "HunterSteps", "components": [
-                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
-                        {"type": "FootstepSoundMonster",
-                         "footstepwalk": synth("HunterWalk", synth="mix", seconds=1.25, volume=0.8, layers=[
-                             {"synth": "footstep", "seconds": 0.4, "frequency": 50, "cutoff": 600, "volume": 0.8,
-                              "seed": 21},
-                             {"synth": "footstep", "seconds": 0.4, "frequency": 46, "cutoff": 600, "volume": 0.8,
-                              "seed": 22, "delay": 0.62}]),
-                         "footstepHunt": synth("HunterRun", synth="mix", seconds=0.8, volume=0.9, layers=[
-                             {"synth": "footstep", "seconds": 0.3, "frequency": 52, "cutoff": 700, "volume": 0.9,
-                              "seed": 23},
-                             {"synth": "footstep", "seconds": 0.3, "frequency": 48, "cutoff": 700, "volume": 0.9,
-                              "seed": 24, "delay": 0.4}])}]},
-                    {"name": "HunterBreath", "components": [
-                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
-                        {"type": "monsterBreathing",
-                         "walkBreath": synth("HunterBreathSlow", synth="noise", seconds=3, cutoff=500, volume=0.4,
-                                             attack=0.8, release=1.6),
-                         "huntBreath": synth("HunterBreathFast", synth="noise", seconds=1.2, cutoff=800, volume=0.6,
-                                             attack=0.2, release=0.6)}]}]})
+                ] + monster_sound_holders(
+                    chase=("HunterChase", synth("HunterChase", synth="mix", seconds=4, volume=0.8, layers=[
+                        {"synth": "drone", "seconds": 4, "frequency": 38, "wobble": 3, "volume": 0.7},
+                        {"synth": "noise", "seconds": 4, "cutoff": 300, "volume": 0.3, "grit": 0.4}])),
+                    roar=("HunterRoar",
+                          synth("HunterRoar", synth="mix", seconds=1.8, volume=0.9, layers=[
+                              {"synth": "sweep", "seconds": 1.6, "frequency": 160, "to": 70, "wave": "saw",
+                               "volume": 0.7, "vibrato": 4, "vibratoRate": 11},
+                              {"synth": "noise", "seconds": 1.6, "cutoff": 1400, "volume": 0.5, "grit": 0.7,
+                               "attack": 0.05, "release": 0.8}]),
+                          synth("HunterSnarl", synth="mix", seconds=1.0, volume=0.9, layers=[
+                              {"synth": "sweep", "seconds": 0.9, "frequency": 260, "to": 110, "wave": "saw",
+                               "volume": 0.6, "vibrato": 6, "vibratoRate": 17},
+                              {"synth": "noise", "seconds": 0.9, "cutoff": 2200, "volume": 0.5, "grit": 0.8}])),
+                    steps=("HunterSteps", monster_steps("HunterWalk", 1.25, 0.8, 0.4, (50, 46), 600, 21, 0.62),
+                           monster_steps("HunterRun", 0.8, 0.9, 0.3, (52, 48), 700, 23, 0.4)),
+                    breath=("HunterBreath",
+                            synth("HunterBreathSlow", synth="noise", seconds=3, cutoff=500, volume=0.4, attack=0.8,
+                                  release=1.6),
+                            synth("HunterBreathFast", synth="noise", seconds=1.2, cutoff=800, volume=0.6, attack=0.2,
+                                  release=0.6)))})
 objects.append({"name": "HunterHead", "parent": "HunterHeadMount", "model": "models/hunter_head.glb",
                 "components": [{"type": "Animation", "playAutomatically": False}]})
 objects.append({"name": "HunterHand", "parent": "HunterArmMount", "model": "models/hunter_hand.glb",

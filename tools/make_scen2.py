@@ -27,7 +27,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from house_kit import (C_CLOTH, C_DARK, C_WOOD, SLAB_T, WOOD, Level, hunted_player_prefab,  # noqa: E402
-                       r3, write_scene)
+                       monster_sound_holders, monster_steps, r3, synth, write_scene)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scen2.json")
@@ -132,10 +132,6 @@ objects.append({"name": "FarmAmbience", "components": [
 objects.append({"name": "FarmStart", "components": [{"type": "SetTargetFramerate"}, {"type": "PlayVideoAds"}]})
 
 
-def synth(name, **kw):
-    return dict({"name": name}, **kw)
-
-
 # The music the exit door fades and the baby's crawl loop it stops.
 MUSIC = synth("FarmMusic", synth="drone", seconds=8, frequency=41, wobble=0.7, volume=0.5)
 objects.append({"name": "FarmMusic", "components": [
@@ -238,39 +234,23 @@ objects.append({"name": "Baby", "tag": "Enemy", "position": r3(BABY_START), "rot
                           "components": [{"type": "SphereCollider", "radius": 0.25, "isTrigger": True}]},
                          {"name": "BabyClawDoor", "tag": "monsterHandDoor",
                           "components": [{"type": "SphereCollider", "radius": 0.25, "isTrigger": True}]}]},
-                    {"name": "BabyChase", "components": [
-                        {"type": "AudioSource", "loop": True, "volume": 0, "playOnAwake": False, "spatialBlend": 0},
-                        {"type": "PlayBackgroundSound", "monsterHunting": CRAWL}]},
-                    {"name": "BabyCry", "components": [
-                        {"type": "AudioSource", "playOnAwake": False},
-                        {"type": "PLaySoundeffects",
-                         "monsterRoarLjud": synth("BabyScream", synth="mix", seconds=1.4, volume=0.9, layers=[
-                             {"synth": "sweep", "seconds": 1.3, "frequency": 900, "to": 520, "wave": "saw",
-                              "volume": 0.5, "vibrato": 9, "vibratoRate": 14},
-                             {"synth": "noise", "seconds": 1.2, "cutoff": 3000, "volume": 0.3, "grit": 0.5}]),
-                         "monsterRoarLjud2": synth("BabyWail", synth="mix", seconds=1.0, volume=0.8, layers=[
-                             {"synth": "sweep", "seconds": 0.9, "frequency": 700, "to": 980, "wave": "triangle",
-                              "volume": 0.5, "vibrato": 12, "vibratoRate": 9}])}]},
-                    {"name": "BabySteps", "components": [
-                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
-                        {"type": "FootstepSoundMonster",
-                         "footstepwalk": synth("BabyPat", synth="mix", seconds=0.9, volume=0.6, layers=[
-                             {"synth": "footstep", "seconds": 0.25, "frequency": 90, "cutoff": 900, "volume": 0.6,
-                              "seed": 31},
-                             {"synth": "footstep", "seconds": 0.25, "frequency": 85, "cutoff": 900, "volume": 0.6,
-                              "seed": 32, "delay": 0.45}]),
-                         "footstepHunt": synth("BabyScramble", synth="mix", seconds=0.5, volume=0.7, layers=[
-                             {"synth": "footstep", "seconds": 0.2, "frequency": 95, "cutoff": 1000, "volume": 0.7,
-                              "seed": 33},
-                             {"synth": "footstep", "seconds": 0.2, "frequency": 88, "cutoff": 1000, "volume": 0.7,
-                              "seed": 34, "delay": 0.25}])}]},
-                    {"name": "BabyBreath", "components": [
-                        {"type": "AudioSource", "loop": True, "playOnAwake": False},
-                        {"type": "monsterBreathing",
-                         "walkBreath": synth("BabyGurgle", synth="noise", seconds=2.5, cutoff=700, volume=0.35,
-                                             attack=0.6, release=1.2),
-                         "huntBreath": synth("BabyPant", synth="noise", seconds=1.0, cutoff=1100, volume=0.5,
-                                             attack=0.15, release=0.5)}]}]})
+                ] + monster_sound_holders(
+                    chase=("BabyChase", CRAWL),
+                    roar=("BabyCry",
+                          synth("BabyScream", synth="mix", seconds=1.4, volume=0.9, layers=[
+                              {"synth": "sweep", "seconds": 1.3, "frequency": 900, "to": 520, "wave": "saw",
+                               "volume": 0.5, "vibrato": 9, "vibratoRate": 14},
+                              {"synth": "noise", "seconds": 1.2, "cutoff": 3000, "volume": 0.3, "grit": 0.5}]),
+                          synth("BabyWail", synth="mix", seconds=1.0, volume=0.8, layers=[
+                              {"synth": "sweep", "seconds": 0.9, "frequency": 700, "to": 980, "wave": "triangle",
+                               "volume": 0.5, "vibrato": 12, "vibratoRate": 9}])),
+                    steps=("BabySteps", monster_steps("BabyPat", 0.9, 0.6, 0.25, (90, 85), 900, 31, 0.45),
+                           monster_steps("BabyScramble", 0.5, 0.7, 0.2, (95, 88), 1000, 33, 0.25)),
+                    breath=("BabyBreath",
+                            synth("BabyGurgle", synth="noise", seconds=2.5, cutoff=700, volume=0.35, attack=0.6,
+                                  release=1.2),
+                            synth("BabyPant", synth="noise", seconds=1.0, cutoff=1100, volume=0.5, attack=0.15,
+                                  release=0.5)))})
 
 # --- the player --------------------------------------------------------------------------------
 # Four strikes of the baby kill; looking at the ghost drains 10 a second. Death: the
