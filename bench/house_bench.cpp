@@ -3,6 +3,7 @@
 // doors and the HUD all running), as a median over a minute of play.
 #include <benchmark/benchmark.h>
 #include "bench_stats.h"
+#include "house_walk.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,15 +69,7 @@ void BM_HouseNavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseNavMeshBuild)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// A thumb on the movement stick (bottom left of 1280 x 720) pushing forward and
-// swinging a little, and a second finger slowly swiping the look area.
-RawInput walking(std::int64_t frame) {
-  RawInput in;
-  const float t = static_cast<float>(frame) / 60.0f;
-  in.touches.push_back({0, {167 + 60 * std::sin(t * 0.7f), 167 + (frame == 0 ? 0 : 150.0f)}, false});
-  in.touches.push_back({1, {1000 + 120 * std::sin(t * 0.5f), 360}, false});
-  return in;
-}
+using bench::walking;
 
 void BM_HouseFrameWhileWalking(benchmark::State& state) {
   auto e = house();

@@ -5,6 +5,7 @@
 // frame without them.
 #include <benchmark/benchmark.h>
 #include "bench_stats.h"
+#include "house_walk.h"
 
 #include <chrono>
 #include <cmath>
@@ -18,15 +19,7 @@
 namespace hm {
 namespace {
 
-// A thumb on the movement stick pushing forward and swinging a little, and a second
-// finger slowly swiping the look area (as the house frame benchmark walks).
-RawInput walking(std::int64_t frame) {
-  RawInput in;
-  const float t = static_cast<float>(frame) / 60.0f;
-  in.touches.push_back({0, {167 + 60 * std::sin(t * 0.7f), 167 + (frame == 0 ? 0 : 150.0f)}, false});
-  in.touches.push_back({1, {1000 + 120 * std::sin(t * 0.5f), 360}, false});
-  return in;
-}
+using bench::walking;
 
 void BM_HouseFrameWithTriggerVolumes(benchmark::State& state) {
   EngineOptions options;
