@@ -58,6 +58,11 @@ def item(prefab, name, pos, yaw=0.0):
     return {"prefab": prefab, "name": name, "position": r3(pos), "rotation": [0, yaw, 0]}
 
 
+# What a lamp that flickers carries: the flicker named as its clip, so that it plays
+# from the start (a clip only listed among the Animation's clips never plays).
+FLICKER = [{"type": "Animation", "clip": "clips/house_lamp_flicker.json"}]
+
+
 def synth(name, **kw):
     """An inline synthesised sound description."""
     return dict({"name": name}, **kw)

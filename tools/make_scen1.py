@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from house_kit import (C_CLOTH, C_DARK, C_WALL, C_WOOD, CONCRETE, SLAB_T, TILES, WOOD, Level,  # noqa: E402
+from house_kit import (FLICKER, C_CLOTH, C_DARK, C_WALL, C_WOOD, CONCRETE, SLAB_T, TILES, WOOD, Level,  # noqa: E402
                        hunted_player_prefab, monster_sound_holders, monster_steps, r3,
                        synth, write_scene)
 
@@ -318,13 +318,13 @@ for i, (x, z) in enumerate(NAV):
 # --- lights ---------------------------------------------------------------------------
 light("Moonlight", [0, 30, 0], "directional", (0.32, 0.38, 0.6), 0.1, 0, rotation=[60, -30, 0])
 for i, x in enumerate((-14.0, -5.0, 4.0, 13.0)):
-    flicker = [{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}] if i in (1, 3) else None
+    flicker = FLICKER if i in (1, 3) else None
     light(f"Corridor Lamp {i + 1}", [x, F + H - 0.3, 0], color=(0.85, 0.9, 1.0), intensity=0.35, rng=6, extra=flicker)
 light("Hall Lamp", [-4.0, F + H - 0.3, -6.0], color=(1, 0.8, 0.55), intensity=0.4, rng=6)
 light("Dormitory Lamp", [-3.0, F + H - 0.3, 6.0], color=(0.7, 0.75, 1.0), intensity=0.15, rng=6)
 light("Office Desk Lamp", [15.0, F + 1.4, 8.4], color=(1, 0.75, 0.45), intensity=0.7, rng=4)
 light("Storeroom Bulb", [-13.0, F + H - 0.4, -6.0], color=(1, 0.7, 0.4), intensity=0.3, rng=6,
-      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+      extra=FLICKER)
 
 # --- carriers and start-up --------------------------------------------------------------
 # The menu's carriers survive into this scene; these copies are the ones a run

@@ -26,7 +26,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from house_kit import (C_CLOTH, C_DARK, C_WOOD, SLAB_T, WOOD, Level, hunted_player_prefab,  # noqa: E402
+from house_kit import (FLICKER, C_CLOTH, C_DARK, C_WOOD, SLAB_T, WOOD, Level, hunted_player_prefab,  # noqa: E402
                        monster_sound_holders, monster_steps, r3, synth, write_scene)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -113,14 +113,14 @@ objects.append({"name": "House", "children": house})
 # --- lights ----------------------------------------------------------------------------
 light("Moonlight", [125, 30, 72], "directional", (0.3, 0.36, 0.6), 0.08, 0, rotation=[60, -30, 0])
 for i, x in enumerate((114.0, 123.0, 132.0)):
-    flicker = [{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}] if i == 1 else None
+    flicker = FLICKER if i == 1 else None
     light(f"Corridor Lamp {i + 1}", [x, F + H - 0.3, 69.5], color=(1, 0.8, 0.55), intensity=0.3, rng=6, extra=flicker)
 light("Hall Lamp", [127.0, F + H - 0.3, 63.5], color=(1, 0.78, 0.5), intensity=0.35, rng=6)
 light("Kitchen Bulb", [136.0, F + H - 0.4, 64.5], color=(0.9, 0.95, 1.0), intensity=0.25, rng=6,
-      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+      extra=FLICKER)
 light("Nursery Nightlight", [112.5, F + 0.6, 81.8], color=(0.6, 0.7, 1.0), intensity=0.25, rng=4)
 light("Candles", [138.8, F + 1.1, 82.6], color=(1, 0.55, 0.25), intensity=0.6, rng=7,
-      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+      extra=FLICKER)
 
 # --- carriers and start-up --------------------------------------------------------------
 # The menu's carriers survive into this scene; these copies are the ones a run
