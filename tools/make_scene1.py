@@ -264,14 +264,19 @@ objects.append({"prefab": "world_bench", "name": "Bench", "position": r3([BENCH[
                 "rotation": [0, 0, 0]})
 
 # --- lights -----------------------------------------------------------------------
-light("Moonlight", [0, 20, 0], "directional", (0.35, 0.4, 0.6), 0.12, 0, rotation=[55, 30, 0])
-light("Hall Lamp", [0, 2.7, 2.0], color=(1, 0.8, 0.55), intensity=0.5, rng=5,
-      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
-light("Kitchen Lamp", [-6, 2.7, 4.0], intensity=0.25, rng=5)
-light("Stair Lamp", [6, 2.7, 4.0], intensity=0.35, rng=6)
-light("Landing Lamp", [5, UPPER + 2.7, 4.0], color=(0.7, 0.8, 1.0), intensity=0.25, rng=6)
-light("Cellar Bulb", [6, CELLAR + 2.5, -4.0], color=(1, 0.7, 0.4), intensity=0.6, rng=6,
-      extra=[{"type": "Animation", "clips": ["clips/house_lamp_flicker.json"]}])
+# The house's lights hang where they are: "static" lets the renderer bake them into the
+# level's vertices (their flicker and switching still show, only their place is fixed).
+# A flickering lamp names the flicker as its clip, which it plays from the start.
+FLICKER = [{"type": "Animation", "clip": "clips/house_lamp_flicker.json"}]
+for args, kw in [
+        (("Moonlight", [0, 20, 0], "directional", (0.35, 0.4, 0.6), 0.12, 0), {"rotation": [55, 30, 0]}),
+        (("Hall Lamp", [0, 2.7, 2.0]), {"color": (1, 0.8, 0.55), "intensity": 0.5, "rng": 5, "extra": FLICKER}),
+        (("Kitchen Lamp", [-6, 2.7, 4.0]), {"intensity": 0.25, "rng": 5}),
+        (("Stair Lamp", [6, 2.7, 4.0]), {"intensity": 0.35, "rng": 6}),
+        (("Landing Lamp", [5, UPPER + 2.7, 4.0]), {"color": (0.7, 0.8, 1.0), "intensity": 0.25, "rng": 6}),
+        (("Cellar Bulb", [6, CELLAR + 2.5, -4.0]), {"color": (1, 0.7, 0.4), "intensity": 0.6, "rng": 6,
+                                                    "extra": FLICKER})]:
+    light(*args, **kw)["static"] = True
 
 # --- carriers, start-up and placement ------------------------------------------------
 # The menu's carriers survive into this scene; these copies are the ones a run
