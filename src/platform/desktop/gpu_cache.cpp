@@ -7,12 +7,48 @@
 
 namespace hm::desktop {
 
-GpuCache::~GpuCache() {
-  for (auto& [m, g] : meshes_) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
+namespace {
+constexpr int kPlainLayout[] = {3, 3, 2, 4};
+constexpr int kSkinnedLayout[] = {3, 3, 2, 4, 4, 4};
+}  // namespace
+
+GpuMesh uploadMesh(std::span<const float> vertices, std::span<const std::uint32_t> indices,
+                   std::span<const int> layout) {
+  GpuMesh g;
+  g.indexCount = static_cast<int>(indices.size());
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  int width = 0;
+  for (int n : layout) width += n;
+  const GLsizei stride = static_cast<GLsizei>(width * static_cast<int>(sizeof(float)));
+  std::size_t offset = 0;
+  for (std::size_t a = 0; a < layout.size(); ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(a));
+    glVertexAttribPointer(static_cast<GLuint>(a), layout[a], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<std::size_t>(layout[a]);
   }
+  glBindVertexArray(0);
+  return g;
+}
+
+void releaseMesh(GpuMesh& g) {
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.vbo) glDeleteBuffers(1, &g.vbo);
+  if (g.ibo) glDeleteBuffers(1, &g.ibo);
+  g = {};
+}
+
+GpuCache::~GpuCache() {
+  for (auto& [m, g] : meshes_) releaseMesh(g);
   for (auto& [t, id] : textures_) glDeleteTextures(1, &id);
   if (white_) glDeleteTextures(1, &white_);
 }
@@ -39,28 +75,8 @@ const GpuMesh& GpuCache::mesh(const Mesh& m) {
                                static_cast<float>(j[3]), w.x, w.y, w.z, w.w});
     }
   }
-  GpuMesh g;
-  g.indexCount = static_cast<int>(m.indices.size());
+  GpuMesh g = uploadMesh(data, m.indices, skinned ? std::span<const int>(kSkinnedLayout) : std::span<const int>(kPlainLayout));
   g.skinned = skinned;
-  glGenVertexArrays(1, &g.vao);
-  glBindVertexArray(g.vao);
-  glGenBuffers(1, &g.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &g.ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-               m.indices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = static_cast<GLsizei>(width * sizeof(float));
-  const int sizes[] = {3, 3, 2, 4, 4, 4};
-  std::size_t offset = 0;
-  for (int a = 0; a < (skinned ? 6 : 4); ++a) {
-    glEnableVertexAttribArray(static_cast<GLuint>(a));
-    glVertexAttribPointer(static_cast<GLuint>(a), sizes[a], GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offset * sizeof(float)));
-    offset += static_cast<std::size_t>(sizes[a]);
-  }
-  glBindVertexArray(0);
   return meshes_.emplace(&m, g).first->second;
 }
 

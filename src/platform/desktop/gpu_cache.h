@@ -1,6 +1,8 @@
 #pragma once
 // GPU copies of meshes and textures, uploaded once and kept by asset address for the
 // life of the GL context.
+#include <cstdint>
+#include <span>
 #include <unordered_map>
 
 namespace hm {
@@ -15,6 +17,12 @@ struct GpuMesh {
   int indexCount = 0;
   bool skinned = false;  // has joint and weight attributes (4, 5)
 };
+
+// Uploads interleaved float vertices whose attributes 0, 1, ... have the float
+// counts of `layout`, with their triangle indices.
+GpuMesh uploadMesh(std::span<const float> vertices, std::span<const std::uint32_t> indices,
+                   std::span<const int> layout);
+void releaseMesh(GpuMesh& mesh);  // deletes its GL objects; leaves it empty
 
 class GpuCache {
  public:

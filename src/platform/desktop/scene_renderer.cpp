@@ -1,8 +1,10 @@
 #include "platform/desktop/scene_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/desktop/frustum.h"
 #include "platform/desktop/gl_common.h"
 #include "platform/desktop/gpu_cache.h"
 #include "platform/desktop/scene_shaders.h"
@@ -15,13 +17,15 @@
 namespace hm::desktop {
 
 SceneRenderer::~SceneRenderer() {
-  if (lit_.id) glDeleteProgram(lit_.id);
-  if (skinned_.id) glDeleteProgram(skinned_.id);
+  for (GpuMesh& g : batchMeshes_) releaseMesh(g);
+  for (const Program* p : {&lit_, &skinned_, &baked_})
+    if (p->id) glDeleteProgram(p->id);
 }
 
-bool SceneRenderer::build(Program& p, bool skinned, std::string& error) {
-  const std::string vertex = shaders::litVertexSource(skinned);
-  p.id = buildProgram(vertex.c_str(), shaders::kLitFragment, error);
+bool SceneRenderer::build(Program& p, shaders::LitVariant variant, std::string& error) {
+  const std::string vertex = shaders::litVertexSource(variant);
+  const std::string fragment = shaders::litFragmentSource(variant);
+  p.id = buildProgram(vertex.c_str(), fragment.c_str(), error);
   if (!p.id) return false;
   auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.uModel = loc("uModel");
@@ -39,6 +43,7 @@ bool SceneRenderer::build(Program& p, bool skinned, std::string& error) {
   p.uLightColor = loc("uLightColor");
   p.uLightCone = loc("uLightCone");
   p.uJoints = loc("uJoints");
+  p.uBakeColor = loc("uBakeColor");
   return true;
 }
 
@@ -49,17 +54,40 @@ void SceneRenderer::use(const Program& p) {
 }
 
 bool SceneRenderer::init(std::string& error) {
-  if (!build(lit_, false, error)) return false;
-  if (!build(skinned_, true, error)) return false;
+  if (!build(lit_, shaders::LitVariant::Plain, error)) return false;
+  if (!build(skinned_, shaders::LitVariant::Skinned, error)) return false;
+  if (!build(baked_, shaders::LitVariant::Baked, error)) return false;
   lights_.reserve(64);
+  batchLights_.reserve(64);
   opaque_.reserve(256);
   transparent_.reserve(64);
   cameras_.reserve(8);
   return true;
 }
 
+void SceneRenderer::prepareStatic(Engine& engine) {
+  const int loads = RenderSettings::of(engine).sceneLoads();
+  if (loads != preparedLoads_) {
+    preparedLoads_ = loads;
+    const auto t0 = std::chrono::steady_clock::now();
+    static_.build(engine);
+    for (GpuMesh& g : batchMeshes_) releaseMesh(g);
+    batchMeshes_.clear();
+    constexpr int kLayout[] = {3, 3, 2, 4, 4, 4};
+    for (const StaticBatch& b : static_.batches()) batchMeshes_.push_back(uploadMesh(b.vertices, b.indices, kLayout));
+    mergeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  } else {
+    static_.refresh();
+  }
+}
+
 void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cache) {
   stats_ = {};
+  prepareStatic(engine);
+  stats_.mergeMs = mergeMs_;
+  stats_.mergedRenderers = static_.mergedRenderers();
+  for (const StaticBatch& b : static_.batches())
+    if (!b.dissolved) ++stats_.staticBatches, stats_.staticTriangles += static_cast<int>(b.indices.size() / 3);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -74,7 +102,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cach
   stats_.lights = static_cast<int>(lights_.size());
 
   const Color amb = RenderSettings::of(engine).ambientLight();
-  for (const Program* p : {&skinned_, &lit_}) {
+  for (const Program* p : {&skinned_, &lit_, &baked_}) {
     current_ = nullptr;
     use(*p);
     glUniform3f(p->uAmbient, amb.r, amb.g, amb.b);
@@ -118,28 +146,57 @@ void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cach
     const glm::mat4 view = cam->viewMatrix();
     const glm::mat4 viewProj = cam->projectionMatrix() * view;
     const Vec3 eye = cam->object().position();
-    for (const Program* p : {&skinned_, &lit_}) {
+    for (const Program* p : {&skinned_, &lit_, &baked_}) {
       use(*p);
       glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
       glUniform3f(p->uCamera, eye.x, eye.y, eye.z);
     }
 
+    const Frustum frustum = Frustum::fromViewProj(viewProj);
     opaque_.clear();
     transparent_.clear();
+    // Opaque draws by the distance from the eye to their box, nearest first; a box the
+    // eye stands in is at 0.
+    auto nearest = [&](Vec3 lo, Vec3 hi) { return glm::length(glm::clamp(eye, lo, hi) - eye); };
+    const auto& batches = static_.batches();
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+      const StaticBatch& batch = batches[b];
+      if (batch.dissolved || !cam->cullingMask.contains(batch.layer)) continue;
+      if (!frustum.intersects(batch.lo, batch.hi)) {
+        ++stats_.culled;
+        continue;
+      }
+      opaque_.push_back({nullptr, static_cast<int>(b), nearest(batch.lo, batch.hi), batch.lo, batch.hi});
+    }
     for (auto& o : engine.objects()) {
       if (!o->activeInHierarchy() || o->destroyed() || !cam->cullingMask.contains(o->layer())) continue;
       for (auto& c : o->components()) {
         auto* mr = dynamic_cast<MeshRenderer*>(c.get());
-        if (!mr || !mr->enabled()) continue;
-        Draw d{mr, 0, {}, {}};
+        if (!mr || !mr->enabled() || static_.drawsRenderer(mr)) continue;
+        Draw d{mr, -1, 0, {}, {}};
         mr->worldBounds(d.lo, d.hi);
-        d.depth = (view * glm::vec4((d.lo + d.hi) * 0.5f, 1.0f)).z;
-        (mr->isTransparent() ? transparent_ : opaque_).push_back(d);
+        if (!frustum.intersects(d.lo, d.hi)) {
+          ++stats_.culled;
+          continue;
+        }
+        if (mr->isTransparent()) {
+          d.depth = (view * glm::vec4((d.lo + d.hi) * 0.5f, 1.0f)).z;
+          transparent_.push_back(d);
+        } else {
+          d.depth = nearest(d.lo, d.hi);
+          opaque_.push_back(d);
+        }
       }
     }
+    // Nearest first; between equals the batches (one program), then by mesh.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+      if (a.depth != b.depth) return a.depth < b.depth;
+      if (a.batch != b.batch) return a.batch > b.batch;
+      return a.renderer < b.renderer;
+    });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Draw& d : opaque_) drawOne(d, cache);
+    for (const Draw& d : opaque_) d.renderer ? drawOne(d, cache) : drawBatch(d, cache);
     std::sort(transparent_.begin(), transparent_.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -178,16 +235,51 @@ void SceneRenderer::drawOne(const Draw& d, GpuCache& cache) {
   glUniform4f(p.uUv, v.textureScale.x, v.textureScale.y, v.textureOffset.x, v.textureOffset.y);
   glBindTexture(GL_TEXTURE_2D, cache.texture(v.mainTexture));
 
+  setLights(lights_.data(), lights_.size(), d);
+  glBindVertexArray(gm.vao);
+  glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawBatch(const Draw& d, GpuCache& cache) {
+  const StaticBatch& b = static_.batches()[static_cast<std::size_t>(d.batch)];
+  const GpuMesh& gm = batchMeshes_[static_cast<std::size_t>(d.batch)];
+  if (gm.indexCount == 0) return;
+  use(baked_);
+  float colors[kBakeSlots * 3] = {};
+  for (int k = 0; k < b.lightCount; ++k) {
+    const Vec3 c = static_.lights()[static_cast<std::size_t>(b.lights[k])].color;
+    colors[k * 3] = c.x, colors[k * 3 + 1] = c.y, colors[k * 3 + 2] = c.z;
+  }
+  glUniform3fv(baked_.uBakeColor, kBakeSlots, colors);
+  glUniform4f(baked_.uColor, 1, 1, 1, 1);
+  glUniform4f(baked_.uUv, 1, 1, 0, 0);
+  glBindTexture(GL_TEXTURE_2D, cache.texture(b.texture));
+  // Per pixel only what the bake does not hold: lights that move, and fixed ones
+  // that moved after all or did not fit the batch's slots.
+  batchLights_.clear();
+  for (const SceneLight& l : lights_)
+    if (!static_.bakes(b, l.light)) batchLights_.push_back(l);
+  setLights(batchLights_.data(), batchLights_.size(), d);
+  glBindVertexArray(gm.vao);
+  glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::setLights(const SceneLight* lights, std::size_t count, const Draw& d) {
+  const Program& p = *current_;
   int picked[kMaxLightsPerDraw];
-  const int n = selectLights(lights_.data(), lights_.size(), d.lo, d.hi, picked, kMaxLightsPerDraw);
+  const int n = selectLights(lights, count, d.lo, d.hi, picked, kMaxLightsPerDraw);
   float pos[kMaxLightsPerDraw * 4], dir[kMaxLightsPerDraw * 4], col[kMaxLightsPerDraw * 4], cone[kMaxLightsPerDraw * 4];
   for (int i = 0; i < n; ++i) {
-    const SceneLight& l = lights_[static_cast<std::size_t>(picked[i])];
-    float* p = pos + i * 4;
+    const SceneLight& l = lights[static_cast<std::size_t>(picked[i])];
+    float* a = pos + i * 4;
     float* q = dir + i * 4;
     float* c = col + i * 4;
     float* k = cone + i * 4;
-    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = static_cast<float>(l.type);
+    a[0] = l.position.x, a[1] = l.position.y, a[2] = l.position.z, a[3] = static_cast<float>(l.type);
     q[0] = l.direction.x, q[1] = l.direction.y, q[2] = l.direction.z, q[3] = l.range;
     c[0] = l.color.x, c[1] = l.color.y, c[2] = l.color.z, c[3] = 1;
     k[0] = l.cosOuter, k[1] = l.cosInner, k[2] = 0, k[3] = 0;
@@ -199,10 +291,6 @@ void SceneRenderer::drawOne(const Draw& d, GpuCache& cache) {
     glUniform4fv(p.uLightColor, n, col);
     glUniform4fv(p.uLightCone, n, cone);
   }
-  glBindVertexArray(gm.vao);
-  glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
-  ++stats_.drawCalls;
 }
 
 }  // namespace hm::desktop

@@ -1,13 +1,20 @@
 #pragma once
 // Draws the world: every enabled mesh renderer from each enabled camera (by depth,
-// into its viewport), lit per pixel by the ambient colour and up to
-// kMaxLightsPerDraw lights, with distance fog towards black. Opaque surfaces first,
-// then transparent ones back to front. Skinned meshes are deformed by their joints
-// in the vertex shader (at most 64 joints a mesh).
+// into its viewport), lit by the ambient colour and up to kMaxLightsPerDraw lights,
+// with distance fog towards black. What lies wholly outside a camera's view is not
+// drawn. Opaque surfaces first, nearest first (so that the depth test spares the
+// hidden pixels), then transparent ones back to front. Skinned meshes are deformed
+// by their joints in the vertex shader (at most 64 joints a mesh).
+//
+// The scene's static geometry is merged when a scene loads (static_geometry.h): the
+// lights that do not move are baked into its vertices, so its pixels pay only for
+// the lights that move (the flashlight, a ghost's glow).
 #include <string>
 #include <vector>
 #include <glm/mat4x4.hpp>
+#include "platform/desktop/gpu_cache.h"
 #include "platform/desktop/light_selection.h"
+#include "platform/desktop/static_geometry.h"
 
 namespace hm {
 class Camera;
@@ -17,12 +24,19 @@ class MeshRenderer;
 
 namespace hm::desktop {
 
-class GpuCache;
+namespace shaders {
+enum class LitVariant;
+}
 
 struct SceneRenderStats {
   int cameras = 0;
   int drawCalls = 0;
   int lights = 0;
+  int culled = 0;          // draws left out: outside the view
+  int staticBatches = 0;   // the merged batches standing (this frame)
+  int mergedRenderers = 0; // mesh renderers they stand for
+  int staticTriangles = 0;  // in the batches standing
+  double mergeMs = 0;      // the last merge and bake (at the first frame of a scene)
 };
 
 class SceneRenderer {
@@ -41,23 +55,32 @@ class SceneRenderer {
 
  private:
   struct Draw {
-    MeshRenderer* renderer;
-    float depth;  // along the camera's forward, for sorting transparent ones
+    MeshRenderer* renderer;  // null for a static batch
+    int batch;
+    float depth;  // opaque: distance to the box; transparent: the centre's depth
     Vec3 lo, hi;
   };
+  void prepareStatic(Engine& engine);
   void drawOne(const Draw& d, GpuCache& cache);
+  void drawBatch(const Draw& d, GpuCache& cache);
+  void setLights(const SceneLight* lights, std::size_t count, const Draw& d);
 
   // One program of the world pass and its uniform locations.
   struct Program {
     unsigned id = 0;
     int uModel = -1, uViewProj = -1, uNormalMat = -1, uUv = -1, uColor = -1, uTex = -1;
     int uAmbient = -1, uCamera = -1, uFog = -1, uLightCount = -1;
-    int uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1, uJoints = -1;
+    int uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1, uJoints = -1, uBakeColor = -1;
   };
-  bool build(Program& p, bool skinned, std::string& error);
+  bool build(Program& p, shaders::LitVariant variant, std::string& error);
   void use(const Program& p);
 
-  Program lit_, skinned_;
+  Program lit_, skinned_, baked_;
+  StaticGeometry static_;
+  std::vector<GpuMesh> batchMeshes_;
+  int preparedLoads_ = -1;
+  double mergeMs_ = 0;
+  std::vector<SceneLight> batchLights_;  // the lights of one batch not baked into it
   const Program* current_ = nullptr;
   std::vector<glm::mat4> jointMatrices_;
   std::vector<float> jointRows_;

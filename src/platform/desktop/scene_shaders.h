@@ -4,10 +4,12 @@
 
 namespace hm::desktop::shaders {
 
-// The world pass's vertex shader; with SKINNED defined (skinnedSource) each vertex
-// is moved by up to four joint matrices instead of uModel. Joint matrices come as
-// their top three rows (the fourth is 0 0 0 1), three vec4 a joint, so that 64
-// joints fit in the 256 vectors every GLES 3 device has for vertex uniforms.
+// The world pass's vertex shader; with SKINNED defined each vertex is moved by up to
+// four joint matrices instead of uModel. Joint matrices come as their top three rows
+// (the fourth is 0 0 0 1), three vec4 a joint, so that 64 joints fit in the 256
+// vectors every GLES 3 device has for vertex uniforms. With BAKED defined the
+// vertices are already in world space and carry, per baked light, its share of the
+// light at that vertex; the light's current colour comes from uBakeColor.
 inline constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -24,6 +26,11 @@ mat4 joint(float index) {
   int i = int(index + 0.5) * 3;
   return transpose(mat4(uJoints[i], uJoints[i + 1], uJoints[i + 2], vec4(0.0, 0.0, 0.0, 1.0)));
 }
+#elif defined(BAKED)
+layout(location = 4) in vec4 aBake0;
+layout(location = 5) in vec4 aBake1;
+uniform vec3 uBakeColor[8];
+out vec3 vBaked;
 #else
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
@@ -38,6 +45,12 @@ void main() {
               aWeights.z * joint(aJoints.z) + aWeights.w * joint(aJoints.w);
   vec4 w = skin * vec4(aPos, 1.0);
   vNormal = mat3(skin) * aNormal;
+#elif defined(BAKED)
+  vec4 w = vec4(aPos, 1.0);
+  vNormal = aNormal;
+  vBaked = uBakeColor[0] * aBake0.x + uBakeColor[1] * aBake0.y + uBakeColor[2] * aBake0.z +
+           uBakeColor[3] * aBake0.w + uBakeColor[4] * aBake1.x + uBakeColor[5] * aBake1.y +
+           uBakeColor[6] * aBake1.z + uBakeColor[7] * aBake1.w;
 #else
   vec4 w = uModel * vec4(aPos, 1.0);
   vNormal = uNormalMat * aNormal;
@@ -49,13 +62,18 @@ void main() {
 }
 )";
 
-inline std::string litVertexSource(bool skinned) {
-  return std::string("#version 300 es\n") + (skinned ? "#define SKINNED 1\n" : "") + kLitVertexBody;
+enum class LitVariant { Plain, Skinned, Baked };
+
+inline const char* litDefine(LitVariant v) {
+  return v == LitVariant::Skinned ? "#define SKINNED 1\n" : v == LitVariant::Baked ? "#define BAKED 1\n" : "";
 }
 
+inline std::string litVertexSource(LitVariant v) { return std::string("#version 300 es\n") + litDefine(v) + kLitVertexBody; }
+
 // Lights: pos.w is the type (0 directional, 1 point, 2 spot), dir.w the range,
-// cone.xy the cosines of the outer and inner half angles.
-inline constexpr const char* kLitFragment = R"(#version 300 es
+// cone.xy the cosines of the outer and inner half angles. BAKED adds the baked
+// lights' sum from the vertices.
+inline constexpr const char* kLitFragmentBody = R"(
 precision highp float;
 const int kMaxLights = 8;
 uniform vec4 uColor;
@@ -72,14 +90,21 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef BAKED
+in vec3 vBaked;
+#endif
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;
-  for (int i = 0; i < kMaxLights; ++i) {
-    if (i >= uLightCount) break;
+#ifdef BAKED
+  light += vBaked;
+#endif
+  // Bounded by the uniform count, not the array's size: a loop of constant length is
+  // unrolled into masked branches that a software rasteriser runs all of, used or not.
+  for (int i = 0; i < uLightCount; ++i) {
     int type = int(uLightPos[i].w + 0.5);
     vec3 l;
     float att = 1.0;
@@ -101,5 +126,9 @@ void main() {
   fragColor = vec4(c, base.a);
 }
 )";
+
+inline std::string litFragmentSource(LitVariant v) {
+  return std::string("#version 300 es\n") + litDefine(v) + kLitFragmentBody;
+}
 
 }  // namespace hm::desktop::shaders

@@ -38,10 +38,16 @@ class RenderSettings : public EngineModule {
   Color ambientLight() const { return ambient_; }
   void setAmbientLight(Color c) { ambient_ = c; }
 
+  // Counts finished scene loads, so that a renderer knows when to redo what it
+  // prepares per scene (the merged static geometry).
+  int sceneLoads() const { return sceneLoads_; }
+
   void beforeSceneUnload() override { ambient_ = kDefaultAmbient; }
+  void afterSceneLoad() override { ++sceneLoads_; }
 
  private:
   Color ambient_ = kDefaultAmbient;
+  int sceneLoads_ = 0;
 };
 
 }  // namespace hm
