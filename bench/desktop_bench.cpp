@@ -1,6 +1,9 @@
-// Desktop frame costs on the lit fixture room at 1280x720, drawn offscreen: the whole
-// frame (engine step, drawing, the wait for the rasteriser, the swap), the CPU time
-// of our renderer's submission alone, and heap allocations per frame once warm.
+// Desktop frame costs on the lit fixture room and the shipped scenes, drawn offscreen
+// at 1280x720 (and the house at a phone's 2400x1080): the whole frame (engine step,
+// drawing, the wait for the rasteriser, the swap), the CPU time of our renderer's
+// submission alone, its draw calls, and heap allocations per frame once warm (all of
+// them, and those of the engine's step alone). The target on llvmpipe is a median
+// frame of 12 ms for the house at 1280x720, with no allocation in steady state.
 #include <benchmark/benchmark.h>
 #include "bench_stats.h"
 
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 #include <GLES3/gl3.h>
@@ -43,17 +47,26 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace hm::desktop {
 namespace {
 
+// CPU seconds of the whole process (every rasteriser thread too): on a shared machine
+// this moves far less with the load than the wall clock does.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
 // The fixture content folder next to this source file.
 const std::string kFixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures";
 
 void windowedFrames(benchmark::State& state, const std::string& contentDir, const std::string& sceneName,
-                    const char* hide = nullptr) {
+                    const char* hide = nullptr, int width = 1280, int height = 720) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window window;
   std::string error;
   WindowOptions wo;
-  wo.width = 1280;
-  wo.height = 720;
+  wo.width = width;
+  wo.height = height;
   if (!window.open(wo, error)) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
@@ -106,6 +119,8 @@ void windowedFrames(benchmark::State& state, const std::string& contentDir, cons
   frames.reserve(1 << 16);
   submits.reserve(1 << 16);
   long allocations = 0;
+  long drawCalls = 0;
+  const double cpu0 = processCpuSeconds();
   for (auto _ : state) {
     const long before = gAllocations.load();
     const double t0 = nowSeconds();
@@ -114,25 +129,39 @@ void windowedFrames(benchmark::State& state, const std::string& contentDir, cons
     frames.push_back(nowSeconds() - t0);
     submits.push_back(submit);
     allocations += gAllocations.load() - before;
+    drawCalls += scene.stats().drawCalls;
   }
   state.counters["median_frame_ms"] = bench::percentile(frames, 50) * 1e3;
   state.counters["median_submit_us"] = bench::percentile(submits, 50) * 1e6;
   const double n = static_cast<double>(std::max<std::size_t>(frames.size(), 1));
+  state.counters["cpu_ms_per_frame"] = (processCpuSeconds() - cpu0) * 1e3 / n;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["allocs_engine_frame"] = static_cast<double>(engineAllocations) / n;
+  state.counters["allocs_render_frame"] = static_cast<double>(allocations - engineAllocations) / n;
+  state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+  state.counters["width"] = w;
+  state.counters["merge_ms"] = scene.stats().mergeMs;
+  state.counters["static_batches"] = scene.stats().staticBatches;
+  state.counters["merged_renderers"] = scene.stats().mergedRenderers;
+  state.counters["culled"] = scene.stats().culled;
+  state.counters["static_triangles"] = scene.stats().staticTriangles;
   state.SetLabel(window.rendererName());
   engine.reset();
 }
 void BM_DesktopRoomFrame(benchmark::State& state) { windowedFrames(state, kFixtures, "DesktopRoom"); }
 BENCHMARK(BM_DesktopRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The shipped house from the player's spawn (the start-up fade runs out in the warm-up).
 // The skinned test bar with a floor and a wall: the skinned draw's share of a frame.
 void BM_DesktopModelRoomFrame(benchmark::State& state) { windowedFrames(state, kFixtures, "ModelRoom"); }
 BENCHMARK(BM_DesktopModelRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The shipped house from the player's spawn (the start-up fade runs out in the warm-up).
 void BM_DesktopHouseFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "Scene1"); }
 BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+void BM_DesktopHousePhoneFrame(benchmark::State& state) {
+  windowedFrames(state, HM_CONTENT_DIR, "Scene1", nullptr, 2400, 1080);
+}
+BENCHMARK(BM_DesktopHousePhoneFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The ghost room: she starts at the far end ahead of the player and hunts him, her
 // skinned figure drawn whenever it is in the camera's view (in the dark too); and
