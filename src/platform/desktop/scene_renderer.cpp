@@ -279,10 +279,13 @@ void SceneRenderer::setLights(const SceneLight* lights, std::size_t count, const
     float* q = dir + i * 4;
     float* c = col + i * 4;
     float* k = cone + i * 4;
-    a[0] = l.position.x, a[1] = l.position.y, a[2] = l.position.z, a[3] = static_cast<float>(l.type);
-    q[0] = l.direction.x, q[1] = l.direction.y, q[2] = l.direction.z, q[3] = l.range;
+    const bool directional = l.type == 0;
+    const Vec3 at = directional ? -l.direction : l.position;
+    a[0] = at.x, a[1] = at.y, a[2] = at.z, a[3] = directional ? 0.0f : 1.0f;
+    q[0] = l.direction.x, q[1] = l.direction.y, q[2] = l.direction.z, q[3] = directional ? 0.0f : 1.0f / l.range;
     c[0] = l.color.x, c[1] = l.color.y, c[2] = l.color.z, c[3] = 1;
-    k[0] = l.cosOuter, k[1] = l.cosInner, k[2] = 0, k[3] = 0;
+    const bool spot = l.type == 2;
+    k[0] = spot ? l.cosOuter : -3.0f, k[1] = spot ? l.cosInner : -2.0f, k[2] = 0, k[3] = 0;
   }
   glUniform1i(p.uLightCount, n);
   if (n > 0) {

@@ -70,9 +70,12 @@ inline const char* litDefine(LitVariant v) {
 
 inline std::string litVertexSource(LitVariant v) { return std::string("#version 300 es\n") + litDefine(v) + kLitVertexBody; }
 
-// Lights: pos.w is the type (0 directional, 1 point, 2 spot), dir.w the range,
-// cone.xy the cosines of the outer and inner half angles. BAKED adds the baked
-// lights' sum from the vertices.
+// Lights, one formula for every kind so that no pixel runs a branch per kind:
+// pos.xyz is the position (w = 1) or, for a directional light, the direction
+// towards it (w = 0); dir.xyz is where a spot points and dir.w 1 / range (0: no
+// falloff); cone.xy are the cosines of the spot's outer and inner half angles
+// (-3, -2 for a light with no cone). BAKED adds the baked lights' sum from the
+// vertices.
 inline constexpr const char* kLitFragmentBody = R"(
 precision highp float;
 const int kMaxLights = 8;
@@ -105,20 +108,13 @@ void main() {
   // Bounded by the uniform count, not the array's size: a loop of constant length is
   // unrolled into masked branches that a software rasteriser runs all of, used or not.
   for (int i = 0; i < uLightCount; ++i) {
-    int type = int(uLightPos[i].w + 0.5);
-    vec3 l;
-    float att = 1.0;
-    if (type == 0) {
-      l = -uLightDir[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorld;
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float x = dist / uLightDir[i].w;
-      float w = clamp(1.0 - x * x, 0.0, 1.0);
-      att = w * w / (1.0 + 4.0 * x * x);
-      if (type == 2) att *= smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDir[i].xyz));
-    }
+    vec4 p = uLightPos[i];
+    vec3 d = p.xyz - vWorld * p.w;
+    float inv = inversesqrt(max(dot(d, d), 1e-8));
+    vec3 l = d * inv;
+    float x = uLightDir[i].w / inv;  // distance / range
+    float w = clamp(1.0 - x * x, 0.0, 1.0);
+    float att = w * w / (1.0 + 4.0 * x * x) * smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDir[i].xyz));
     light += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
   }
   vec3 c = base.rgb * light;
