@@ -231,6 +231,26 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
   EXPECT_NE(a->samples(), other->samples());
 }
 
+// A description rendered before is copied from what the process already rendered:
+// the copy is the same sound under the name this load gives it, and a clip's samples
+// are its own.
+TEST(AudioClipTest, ARepeatedDescriptionIsTheSameSoundUnderItsOwnName) {
+  const std::string text = R"({"synth": "mix", "seconds": 0.2, "layers": [
+      {"synth": "tone", "seconds": 0.2, "frequency": 220}, {"synth": "noise", "seconds": 0.1, "seed": 7}]})";
+  std::string error;
+  auto first = synthesize(text, error, "door_creak");
+  auto again = synthesize(text, error, "cellar_creak");
+  ASSERT_TRUE(first && again) << error;
+  EXPECT_EQ(first->name(), "door_creak");
+  EXPECT_EQ(again->name(), "cellar_creak");
+  EXPECT_EQ(first->samples(), again->samples());
+  EXPECT_NE(first->samples().data(), again->samples().data());
+  // Refusals are not remembered as sounds.
+  const std::string tooLong = R"({"synth": "tone", "seconds": 31})";
+  EXPECT_EQ(synthesize(tooLong, error), nullptr);
+  EXPECT_EQ(synthesize(tooLong, error), nullptr);
+}
+
 // A loop's end joins its start: played round, the level holds at the loop point,
 // where ramped ends (the default) would dip.
 TEST(AudioClipTest, SynthesisedLoopsJoinWithoutADip) {
