@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from house_kit import (C_CEIL, C_CELLAR, C_CLOTH, C_DARK, C_FLOOR, C_WALL, C_WALL_UP, C_WOOD,  # noqa: E402
-                       CONCRETE, SLAB_T, TILES, WALL_T, WOOD, Level, box, group, item, r3, write_scene)
+                       CONCRETE, FLICKER, SLAB_T, TILES, WALL_T, WOOD, Level, box, group, item, r3, write_scene)
 from pngfile import write_rgb  # noqa: E402
 from intro_flight import add_intro  # noqa: E402
 
@@ -267,7 +267,6 @@ objects.append({"prefab": "world_bench", "name": "Bench", "position": r3([BENCH[
 # The house's lights hang where they are: "static" lets the renderer bake them into the
 # level's vertices (their flicker and switching still show, only their place is fixed).
 # A flickering lamp names the flicker as its clip, which it plays from the start.
-FLICKER = [{"type": "Animation", "clip": "clips/house_lamp_flicker.json"}]
 for args, kw in [
         (("Moonlight", [0, 20, 0], "directional", (0.35, 0.4, 0.6), 0.12, 0), {"rotation": [55, 30, 0]}),
         (("Hall Lamp", [0, 2.7, 2.0]), {"color": (1, 0.8, 0.55), "intensity": 0.5, "rng": 5, "extra": FLICKER}),
