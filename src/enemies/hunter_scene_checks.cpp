@@ -45,11 +45,8 @@ bool hasTaggedCollider(const SceneObject& o, std::string_view tag) {
 void needClips(const WaypointHunter& h, const Ref<SceneObject>& holder, const char* field,
                std::initializer_list<const char*> clips, const SceneReport& report) {
   carries<Animation>(h, holder, field, report);
-  const Animation* anim = holder ? holder->getComponent<Animation>() : nullptr;
-  if (!anim) return;
-  for (const char* clip : clips)
-    if (!anim->state(clip))
-      report(cat(where(h, field), "names \"", holder->path(), "\", whose Animation has no clip \"", clip, "\""));
+  if (holder && holder->getComponent<Animation>())
+    for (const char* clip : clips) checks::hasClip(h, holder.get(), field, clip, report);
 }
 
 void checkHunter(const WaypointHunter& h, const SceneReport& report) {

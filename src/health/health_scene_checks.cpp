@@ -34,17 +34,6 @@ using checks::where;
 
 std::string who(const Component& c) { return cat(c.typeName(), " on \"", c.object().path(), "\": "); }
 
-// `holder` (when set) has an animation player with `clip`.
-void hasClip(const Component& c, const Ref<SceneObject>& holder, const char* field, const char* clip,
-             const SceneReport& report) {
-  if (!holder) return;
-  const Animation* anim = holder->getComponent<Animation>();
-  if (!anim)
-    report(cat(where(c, field), "names \"", holder->path(), "\", which has no Animation for the clip \"", clip, "\""));
-  else if (!anim->state(clip))
-    report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no clip \"", clip, "\""));
-}
-
 void checkPlayerHealth(const PlayerHealth& h, const SceneReport& report) {
   if (!(h.fadeBlackSpeed > 0))
     report(cat(who(h), "fadeBlackSpeed is ", h.fadeBlackSpeed,
@@ -60,8 +49,8 @@ void checkPlayerHealth(const PlayerHealth& h, const SceneReport& report) {
   else
     carries<Footsteps>(h, mover->footstepScriptHolder, "stopWalk's footstepScriptHolder", report);
   carries<PlayMusic>(h, h.screenSoundHolder, "screenSoundHolder", report);
-  hasClip(h, h.animationHolder, "animationHolder", "PlayerDie", report);
-  hasClip(h, h.hollowmayAnim, "hollowmayAnim", "Attack", report);
+  checks::hasClip(h, h.animationHolder.get(), "animationHolder", "PlayerDie", report);
+  checks::hasClip(h, h.hollowmayAnim.get(), "hollowmayAnim", "Attack", report);
 }
 
 void checkHeartBeat(const HeartBeat& b, const SceneReport& report) {

@@ -24,17 +24,8 @@ namespace {
 
 using checks::carries;
 using checks::forEach;
+using checks::hasClip;
 using checks::where;
-
-void hasClip(const Component& c, const SceneObject* holder, const char* field, const char* clip,
-             const SceneReport& report) {
-  if (!holder) return;
-  const Animation* anim = holder->getComponent<Animation>();
-  if (!anim)
-    report(cat(where(c, field), "names \"", holder->path(), "\", which has no Animation to play \"", clip, "\""));
-  else if (!anim->state(clip))
-    report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no clip \"", clip, "\""));
-}
 
 void checkIntro(const StartCameraAnimation& c, const SceneReport& report) {
   if (!(c.fadeBlackSpeed > 0))

@@ -36,7 +36,9 @@ inline void hasClip(const Component& c, const SceneObject* holder, const char* f
                     const SceneReport& report) {
   if (!holder) return;  // an empty reference is reported with the fields
   const Animation* anim = holder->getComponent<Animation>();
-  if (!anim)
+  if (!anim && clip)
+    report(cat(where(c, field), "names \"", holder->path(), "\", which has no Animation for the clip \"", clip, "\""));
+  else if (!anim)
     report(cat(where(c, field), "names \"", holder->path(), "\", which has no Animation"));
   else if (!clip && !anim->clip)
     report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no default clip"));
