@@ -78,7 +78,7 @@ AudioSource::Voice AudioSource::startVoice(const AudioClip& c, float scale, bool
   return v;
 }
 
-void AudioSource::start(StartedSound::Kind kind) {
+void AudioSource::startPlaying(StartedSound::Kind kind) {
   AudioClip* c = clip.get();
   if (!canPlay(kind == StartedSound::Kind::AtPoint ? "playClipAtPoint" : "play", c)) return;
   AudioModule& m = *audio();
@@ -99,7 +99,7 @@ void AudioSource::start(StartedSound::Kind kind) {
   m.activate(*this);
 }
 
-void AudioSource::play() { start(StartedSound::Kind::Play); }
+void AudioSource::play() { startPlaying(StartedSound::Kind::Play); }
 
 void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
   if (!canPlay("playOneShot", oneShot)) return;
@@ -249,7 +249,7 @@ AudioSource* playClipAtPoint(Engine& engine, AudioClip* clip, Vec3 position, flo
   s.setVolume(volume);
   s.spatialBlend = 1;
   s.removeWhenDone_ = true;
-  s.start(StartedSound::Kind::AtPoint);
+  s.startPlaying(StartedSound::Kind::AtPoint);
   if (!s.isPlaying()) engine.destroy(o);
   return &s;
 }

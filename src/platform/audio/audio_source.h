@@ -67,7 +67,7 @@ class AudioSource : public Component {
     float sentGain = -1;
   };
 
-  void start(StartedSound::Kind kind);
+  void startPlaying(StartedSound::Kind kind);
   bool canPlay(const char* call, const AudioClip* c);
   Voice startVoice(const AudioClip& c, float scale, bool looping, double offset, float radius);
   VoiceSettings settings(float scale, bool looping, float radius) const;

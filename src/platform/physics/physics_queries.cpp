@@ -123,8 +123,8 @@ struct RayWalk : btBroadphaseRayCallback {
       const btCollisionObject* o;
       const btCompoundShape* compound;
       const btTransform* at;
-      void Process(const btDbvtNode* leaf) override { Process(leaf->dataAsInt); }
-      void Process(int i) {
+      void Process(const btDbvtNode* leaf) override { child(leaf->dataAsInt); }
+      void child(int i) {
         walk->shape(o, compound->getChildShape(i), *at * compound->getChildTransform(i), i);
       }
     } children;
@@ -135,7 +135,7 @@ struct RayWalk : btBroadphaseRayCallback {
     if (const btDbvt* tree = compound->getDynamicAabbTree()) {
       btDbvt::rayTest(tree->m_root, at.invXform(from), at.invXform(to), children);
     } else {
-      for (int i = 0; i < compound->getNumChildShapes(); ++i) children.Process(i);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) children.child(i);
     }
     return true;
   }
