@@ -75,7 +75,7 @@ for x in (124.0, 131.0):
 wall_run("Nursery Wall", (118.0, CN), (118.0, Z1), F, H, color=C_NURSERY)
 wall_run("Bedroom Wall", (125.0, CN), (125.0, Z1), F, H, color=C_PAPER_WALL)
 # The hidden room's wall: a gap at its south end, behind the bookcase.
-wall_run("Hidden Wall", (HIDDEN_X, CN), (HIDDEN_X, Z1), F, H, [(GAP_Z - CN, 0.9, 2.1)], color=C_HIDDEN)
+wall_run("Hidden Wall", (HIDDEN_X, CN), (HIDDEN_X, Z1), F, H, [(GAP_Z - CN, 1.2, 2.1)], color=C_HIDDEN)
 
 # --- furniture ---------------------------------------------------------------------
 # Living room: sofa, armchair, a table, the fireplace on the west wall.
@@ -330,7 +330,7 @@ PAGES = [  # where each page lies, and its turn on the floor or the furniture
 for i, (pos, yaw) in enumerate(PAGES):
     # Taken, a page shrinks into nothing and drops under the floor, out of the taps' way.
     taken = {"name": "PageTaken", "length": 0.4, "curves": [
-        {"property": "scale", "keys": [[0, [0.21, 0.005, 0.3]], [0.4, [0, 0, 0]]]},
+        {"property": "scale", "keys": [[0, [0.21, 0.005, 0.3]], [0.4, [0.001, 0.001, 0.001]]]},
         {"property": "position", "keys": [[0, r3(pos)], [0.39, r3(pos)], [0.4, r3([pos[0], F - 1.0, pos[2]])]]}]}
     page = {"name": f"Page{i + 1}", "position": r3(pos), "rotation": [0, yaw, 0], "scale": [0.21, 0.005, 0.3],
             "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": C_PAGE},

@@ -38,8 +38,11 @@ int main(int argc, char** argv) {
   auto* difficultyOpt = app.add_option("--difficulty", o.difficulty, "With --autoplay: EASY (default), MEDIUM, HARD or EXTREME")
                             ->transform(CLI::IsMember({"EASY", "MEDIUM", "HARD", "EXTREME"}, CLI::ignore_case));
   auto* levelOpt = app.add_option("--level", o.level, "With --autoplay: the level it chooses at the menu, Scene1 (the "
-                                                     "house, default) or Scen1 (the school)")
-                       ->check(CLI::IsMember({"Scene1", "Scen1"}));
+                                                     "house, default), Scen1 (the school) or Scen2 (the farmhouse)")
+                       ->check(CLI::IsMember({"Scene1", "Scen1", "Scen2"}));
+  auto* endingOpt = app.add_option("--ending", o.ending, "With --autoplay --level Scen2: door (the eight pages, default) "
+                                                        "or family (the hidden room)")
+                        ->check(CLI::IsMember({"door", "family"}));
   auto* timeLimitOpt = app.add_option("--time-limit", timeLimit,
                                       "With --autoplay: scaled seconds before the run ends as a timeout (default 1200)");
   auto* watchIntroOpt = app.add_flag("--watch-intro", o.watchIntro,
@@ -101,6 +104,10 @@ int main(int argc, char** argv) {
   if ((difficultyOpt->count() || levelOpt->count() || timeLimitOpt->count() || watchIntroOpt->count()) &&
       !o.autoplay) {
     std::cerr << "hollowmay: --difficulty, --level, --time-limit and --watch-intro are for --autoplay\n";
+    return hm::kExitBadArguments;
+  }
+  if (endingOpt->count() && (!o.autoplay || o.level != "Scen2")) {
+    std::cerr << "hollowmay: --ending is for --autoplay --level Scen2\n";
     return hm::kExitBadArguments;
   }
   std::string why;

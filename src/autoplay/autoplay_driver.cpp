@@ -28,9 +28,12 @@ constexpr const char* kAccept = "ACCEPT";
 constexpr const char* kPlay = "PLAY";
 constexpr const char* kHouse = "HouseButton";
 constexpr const char* kSchool = "SchoolButton";
+constexpr const char* kFarm = "FarmButton";
 constexpr std::int64_t kSettleFrames = 10;  // a new scene runs its first frames untouched
 bool startScreenShown(const Engine& engine) {
   for (const Scen1Button* b : engine.findComponents<Scen1Button>())
+    if (b->isActiveAndEnabled()) return true;
+  for (const Scen2Button* b : engine.findComponents<Scen2Button>())
     if (b->isActiveAndEnabled()) return true;
   return false;
 }
@@ -81,9 +84,15 @@ void AutoplayDriver::sceneChanged(const Engine& engine) {
   sceneFrames_ = 0;
   fingers_.liftAll();
   rig_ = Rig{};
+  farm_.reset();
+  farmLooked_ = false;
   note(engine, "scene " + scene_);
   if (played_ && scene_ == vocab::scene::menu) {
-    finish(engine, stair_ ? "stair" : photo_ ? "photo" : (died_ || health_ <= 0) ? "death" : "timeout");
+    finish(engine, stair_     ? "stair"
+                   : photo_   ? "photo"
+                   : farmEnd_ ? farmEnd_
+                   : (died_ || health_ <= 0) ? "death"
+                                             : "timeout");
     return;
   }
   if (stage_ != Stage::Leaving) stage_ = Stage::Menu;
@@ -124,7 +133,9 @@ void AutoplayDriver::menu(const Engine& engine) {
   }
   // The consent panel covers the rest; PLAY opens the choice of level, the level its
   // difficulties.
-  const std::string levelButton = options_.level == vocab::scene::scen1 ? kSchool : kHouse;
+  const std::string levelButton = options_.level == vocab::scene::scen1   ? kSchool
+                                  : options_.level == vocab::scene::scen2 ? kFarm
+                                                                          : kHouse;
   const std::string words[] = {kAccept, options_.difficulty, levelButton, kPlay};
   for (const std::string& word : words) {
     const Button* b = findButton(engine, word);
@@ -156,10 +167,13 @@ void AutoplayDriver::house(const Engine& engine) {
     photo_ = true;
     house_.settle(engine, rig_);
   }
-  if (died_ || stair_ || photo_) {
-    note(engine, died_ ? "dead; waiting for the menu"
+  if (!died_ && !farmEnd_) farmFrame(engine);
+  if (familyFound_ && !died_ && !farmEnd_) return;  // the family ending holds him; farmFrame taps
+  if (died_ || stair_ || photo_ || farmEnd_) {
+    note(engine, died_    ? "dead; waiting for the menu"
                  : stair_ ? "the stair ending runs; waiting for the menu"
-                          : "the photo is taken; waiting for the menu");
+                 : photo_ ? "the photo is taken; waiting for the menu"
+                          : std::string("the ") + farmEnd_ + " ending runs; waiting for the menu");
     fingers_.liftAll();
     stage_ = Stage::Leaving;
     return;
@@ -183,6 +197,43 @@ bool AutoplayDriver::introRuns(const Engine& engine) {
   fingers_.tap(rect ? rect->screenRect().center() : Vec2{in.screenWidth() * 0.5f, in.screenHeight() * 0.5f});
   note(engine, "tap the intro's skip");
   return true;
+}
+
+void AutoplayDriver::farmFrame(const Engine& engine) {
+  if (!farmLooked_) {
+    farmLooked_ = true;
+    FarmParts parts = findFarmParts(engine);
+    if (parts.valid()) {
+      const FarmEnding ending = options_.ending == "family" ? FarmEnding::Family : FarmEnding::Door;
+      house_.setPlanner(std::make_unique<FarmPlanner>(ending, parts));
+      farm_.emplace(std::move(parts));
+      note(engine, std::string("the farmhouse: going for the ") + (ending == FarmEnding::Family ? "family" : "door"));
+    }
+  }
+  if (!farm_) return;
+  switch (farm_->observe()) {
+    case FarmEndings::Stage::Playing: return;
+    case FarmEndings::Stage::DoorOpened:
+      house_.settle(engine, rig_);
+      farmEnd_ = "door";
+      return;
+    case FarmEndings::Stage::PaperTaken:
+      farmEnd_ = "family";
+      return;
+    case FarmEndings::Stage::FamilyFound:
+      break;
+  }
+  if (!familyFound_) note(engine, "the secret paper shows; waiting to be placed before the family");
+  familyFound_ = true;
+  // The ending places and turns him itself; hands off the controls until the paper
+  // can be taken, then tap it.
+  fingers_.lift(kMoveFinger);
+  fingers_.lift(kLookFinger);
+  if (!fingers_.canTap()) return;
+  if (std::optional<Vec2> at = farm_->paperTap(engine)) {
+    fingers_.tap(*at);
+    note(engine, "tap the secret paper");
+  }
 }
 
 void AutoplayDriver::leaving(const Engine& engine) {

@@ -7,15 +7,19 @@
 // dying, it waits through the black screens and the interstitial until the menu is
 // back, then ends the run with one line:
 //
-//   outcome=<stair|photo|death|timeout> time=<scaled seconds> health=<left> items=<taken>
+//   outcome=<stair|photo|door|family|death|timeout> time=<scaled seconds> health=<left> items=<taken>
 //
 // "photo": in a level without the stair ending (the school) the photo ends the run.
+// "door" and "family": the farmhouse's two endings (see farm_player.h); which one it
+// goes for is an option.
 //
 // It reads the scene to decide and never changes it. It keeps no state outside
 // itself and draws no random numbers, so a run depends only on the game's own.
 #include <functional>
+#include <optional>
 #include <string>
 #include "platform/run/input_driver.h"
+#include "autoplay/farm_player.h"
 #include "autoplay/fingers.h"
 #include "autoplay/house_player.h"
 #include "autoplay/rig.h"
@@ -44,6 +48,8 @@ class AutoplayDriver : public InputDriver {
   void leaving(const Engine& engine);
   bool tapInterstitial(const Engine& engine);
   bool introRuns(const Engine& engine);
+  // The farmhouse's endings: which one has been reached, and the paper's tap.
+  void farmFrame(const Engine& engine);
   void finish(const Engine& engine, const char* outcome);
   void note(const Engine& engine, const std::string& line) const;
 
@@ -59,6 +65,10 @@ class AutoplayDriver : public InputDriver {
   bool died_ = false;
   bool stair_ = false;
   bool photo_ = false;  // the school photo taken where it ends the level
+  const char* farmEnd_ = nullptr;  // "door" or "family" once the farmhouse's ending runs
+  bool familyFound_ = false;       // the family ending places him: tap the paper when it lets him
+  bool farmLooked_ = false;        // the play scene was looked at for the farmhouse's parts
+  std::optional<FarmEndings> farm_;
   float health_ = 100;
   int struck_ = 0;  // blows taken
   Rig rig_;

@@ -67,12 +67,14 @@ void HousePlayer::setPhase(Phase p, double now) {
   phaseSince_ = now;
 }
 
-float HousePlayer::reachFor(const Goal&) const { return kTapLength - kReachMargin; }
+float HousePlayer::tapReachOf(const Goal& g) const { return (g.reach > 0 ? g.reach : kTapLength) - 0.05f; }
+
+float HousePlayer::reachFor(const Goal& g) const { return tapReachOf(g) + 0.05f - kReachMargin; }
 
 void HousePlayer::giveUp(const Engine& engine, double seconds, const char* why) {
   if (hasGoal_ && goal_.alive()) {
     note(engine, "set aside " + goal_.what + " (" + goal_.target->name() + "): " + why);
-    planner_.setAside(goal_.target, engine.time().time(), seconds);
+    planner_->setAside(goal_.target, engine.time().time(), seconds);
   }
   hasGoal_ = false;
   setPhase(Phase::Choose, engine.time().time());
@@ -92,7 +94,7 @@ Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const Pose& po
     note(engine, "the hunter has seen him");
   }
   wasSeen_ = seen;
-  if (hiding_ == Hiding::None && hasGoal_ && phase_ != Phase::Confirm && !planner_.stillWanted(engine, rig, goal_)) {
+  if (hiding_ == Hiding::None && hasGoal_ && phase_ != Phase::Confirm && !planner_->stillWanted(engine, rig, goal_)) {
     hasGoal_ = false;
     setPhase(Phase::Choose, engine.time().time());
   }
@@ -141,7 +143,7 @@ Controls HousePlayer::choose(const Engine& engine, const Rig& rig, const Pose& p
   const double now = engine.time().time();
   if (phase_ == Phase::Idle && now - phaseSince_ < 1.0) return idle(engine, pose);
   Goal g;
-  if (!planner_.choose(engine, rig, map_, pose.feet, g)) {
+  if (!planner_->choose(engine, rig, map_, pose.feet, g)) {
     setPhase(Phase::Idle, now);
     return idle(engine, pose);
   }
@@ -208,7 +210,7 @@ Controls HousePlayer::walk(const Engine& engine, const Rig& rig, const Pose& pos
   if (goal_.kind != GoalKind::Enter && canTap && engine.time().frameCount() - lastTryFrame_ >= 6 &&
       distance(pose.eye, middleOf(*goal_.target)) < reachFor(goal_)) {
     lastTryFrame_ = engine.time().frameCount();
-    TapAim a = aimAt(engine, *goal_.target, kTapLength - 0.05f, tapMask(rig, goal_.tag));
+    TapAim a = aimAt(engine, *goal_.target, tapReachOf(goal_), goal_.mask.value_or(tapMask(rig, goal_.tag)));
     if (a.pixel) {
       c.tap = a.pixel;
       ++taps_;
@@ -296,7 +298,7 @@ Controls HousePlayer::aim(const Engine& engine, const Rig& rig, const Pose& pose
   }
   faceForTap(engine, c, pose, middleOf(*goal_.target));
   if (canTap) {
-    TapAim a = aimAt(engine, *goal_.target, kTapLength - 0.05f, tapMask(rig, goal_.tag));
+    TapAim a = aimAt(engine, *goal_.target, tapReachOf(goal_), goal_.mask.value_or(tapMask(rig, goal_.tag)));
     if (a.pixel) {
       c = Controls{};
       c.tap = a.pixel;
@@ -324,7 +326,7 @@ Controls HousePlayer::aim(const Engine& engine, const Rig& rig, const Pose& pose
 
 Controls HousePlayer::confirm(const Engine& engine, const Rig& rig, const Pose& pose) {
   const double now = engine.time().time();
-  if (!planner_.stillWanted(engine, rig, goal_)) {
+  if (!planner_->stillWanted(engine, rig, goal_)) {
     if (goal_.kind == GoalKind::Take) ++items_;
     note(engine, "done: " + goal_.what);
     hasGoal_ = false;
@@ -402,7 +404,7 @@ Controls HousePlayer::door(const Engine& engine, const Rig& rig, const Pose& pos
 }
 
 void HousePlayer::settle(const Engine& engine, const Rig& rig) {
-  if (hasGoal_ && phase_ == Phase::Confirm && goal_.kind == GoalKind::Take && !planner_.stillWanted(engine, rig, goal_)) {
+  if (hasGoal_ && phase_ == Phase::Confirm && goal_.kind == GoalKind::Take && !planner_->stillWanted(engine, rig, goal_)) {
     ++items_;
     hasGoal_ = false;
   }

@@ -5,6 +5,7 @@
 // keeping the view off the ghost. The result of each frame is what the two controls
 // and the tapping finger should do; the driver turns that into touches.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class HousePlayer {
   // Counts what the last tap took, when the run ends on that frame.
   void settle(const Engine& engine, const Rig& rig);
   void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
+  // Plays another level's steps (the house's chain by default).
+  void setPlanner(std::unique_ptr<Planner> planner) { planner_ = std::move(planner); }
 
  private:
   enum class Phase { Choose, Route, Walk, Aim, Confirm, Door, Idle };
@@ -82,7 +85,8 @@ class HousePlayer {
   // What closed thing stands in the way along `dir`, if a tap opens it.
   SceneObject* doorAhead(const Engine& engine, const Pose& pose, Vec3 dir) const;
   bool startDoor(const Engine& engine, const Rig& rig, SceneObject* d, Phase back);
-  float reachFor(const Goal& g) const;
+  float reachFor(const Goal& g) const;  // from the eye, kept inside the tap's reach
+  float tapReachOf(const Goal& g) const;  // the goal's tap ray, a little short
 
   GhostWatch ghosts_;
   HunterWatch hunters_;
@@ -94,7 +98,7 @@ class HousePlayer {
   bool wasSeen_ = false;
   int seenCount_ = 0;
   int hideCount_ = 0;
-  Planner planner_;
+  std::unique_ptr<Planner> planner_ = std::make_unique<Planner>();
   RouteMap map_;
   std::vector<std::uint64_t> shut_;  // the doors kept out of the map, by object id
   bool mapBuilt_ = false;

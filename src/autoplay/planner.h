@@ -7,8 +7,10 @@
 //   health runs low) -> tap the fuse box -> tap the steel door -> tap the bench lock
 //   -> take the teddy -> tap its place -> take the school photo -> walk into the
 //   armed ending stairs.
+#include <optional>
 #include <string>
 #include <vector>
+#include "platform/core/layers.h"
 #include "platform/core/life.h"
 #include "platform/base/math.h"
 
@@ -34,20 +36,27 @@ struct Goal {
   LifeRef life;
   std::string tag;  // the target's tag when chosen
   std::string what;  // for the trace: "fuse", "fuse box", ...
+  float reach = 0;   // the tap's reach when it is shorter than a door tap's (0: a door tap's)
+  std::optional<LayerMask> mask;  // the layers the tap casts against, when the target's own
+
 
   bool alive() const { return target && life.alive(); }
 };
 
+// Another level's steps come from a planner of its own (see farm_planner.h) that
+// keeps the setting aside of failed targets.
 class Planner {
  public:
   static constexpr float kPotionBelow = 45;  // health under which a potion is worth a detour
 
+  virtual ~Planner() = default;
+
   // The next step, for a player standing at `feet`; none when nothing is left to
   // do (or nothing can be done now).
   // Targets that failed recently are passed over while another step is possible.
-  bool choose(const Engine& engine, const Rig& rig, const RouteMap& map, Vec3 feet, Goal& out);
+  virtual bool choose(const Engine& engine, const Rig& rig, const RouteMap& map, Vec3 feet, Goal& out);
   // Whether `goal` still needs doing.
-  bool stillWanted(const Engine& engine, const Rig& rig, const Goal& goal) const;
+  virtual bool stillWanted(const Engine& engine, const Rig& rig, const Goal& goal) const;
   // `target` could not be done: leave it alone for `seconds` of scaled time.
   void setAside(const SceneObject* target, double now, double seconds);
   bool setAsideNow(const SceneObject* target, double now) const;

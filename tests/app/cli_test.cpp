@@ -66,6 +66,8 @@ TEST(CliTest, BadArgumentsAndBadFilesGiveTheirExitCodes) {
       {"--headless --frames 5 --level Scen1" + prefs, 2, "--difficulty, --level, --time-limit and --watch-intro are for --autoplay"},
       {"--headless --frames 5 --watch-intro" + prefs, 2, "--difficulty, --level, --time-limit and --watch-intro are for --autoplay"},
       {"--headless --autoplay --level Attic" + prefs, 2, "--level"},
+      {"--headless --autoplay --level Scen2 --ending roof" + prefs, 2, "--ending"},
+      {"--headless --autoplay --ending family" + prefs, 2, "--ending is for --autoplay --level Scen2"},
       {"--headless --autoplay --time-limit -3" + prefs, 2, "--time-limit"},
       {"--headless --frames 5 --speed 0" + prefs, 2, "--speed"},
       {"--headless --frames 5 --record " + (dir / "nowhere" / "run.json").string() + prefs, 2, "no folder"},

@@ -1,10 +1,11 @@
 # One run of the automatic player as CI runs it (cmake -P):
 #
-#   -DBINARY=<hollowmay> -DDIFFICULTY=EASY -DSEED=1 -DWORK=<folder> -DEXPECT=stair|photo|report
-#       [-DLEVEL=Scene1|Scen1] [-DWATCH_INTRO=ON]
+#   -DBINARY=<hollowmay> -DDIFFICULTY=EASY -DSEED=1 -DWORK=<folder> -DEXPECT=stair|photo|door|family|report
+#       [-DLEVEL=Scene1|Scen1|Scen2] [-DENDING=door|family] [-DWATCH_INTRO=ON]
 #       plays a whole run from a fresh preference file in the level (the house by
 #       default), watching the house's intro to its end with WATCH_INTRO, else
-#       skipping it; with EXPECT=stair or photo it fails unless the last line starts
+#       skipping it (in the farmhouse going for ENDING); with EXPECT=stair, photo, door
+#       or family it fails unless the last line starts
 #       with "outcome=" and that word; with report it only prints it.
 #   -DBINARY=<hollowmay> -DMODE=replay -DWORK=<folder> [-DTIME_LIMIT=60]
 #       records an automatic run and checks that playing the recording back ends with
@@ -56,17 +57,20 @@ endif()
 if(NOT DEFINED LEVEL)
   set(LEVEL Scene1)
 endif()
-set(prefs "${WORK}/prefs_${LEVEL}_${DIFFICULTY}_${SEED}.json")
+set(prefs "${WORK}/prefs_${LEVEL}${ENDING}_${DIFFICULTY}_${SEED}.json")
 file(REMOVE "${prefs}")
-set(watch)
+set(extra)
 if(WATCH_INTRO)
-  set(watch --watch-intro)
+  set(extra --watch-intro)
+endif()
+if(DEFINED ENDING)
+  list(APPEND extra --ending ${ENDING})
 endif()
 execute_process(COMMAND "${BINARY}" --headless --autoplay --level ${LEVEL} --difficulty ${DIFFICULTY} --seed ${SEED}
-                        --time-limit ${TIME_LIMIT} --prefs "${prefs}" ${watch}
+                        --time-limit ${TIME_LIMIT} --prefs "${prefs}" ${extra}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 last_line("${out}" line)
-message(STATUS "${LEVEL} ${DIFFICULTY} seed ${SEED}: ${line}")
+message(STATUS "${LEVEL} ${ENDING} ${DIFFICULTY} seed ${SEED}: ${line}")
 if(NOT EXPECT STREQUAL "report" AND (NOT rc EQUAL 0 OR NOT line MATCHES "^outcome=${EXPECT}"))
   message(FATAL_ERROR "${LEVEL} ${DIFFICULTY} seed ${SEED} did not end with ${EXPECT} (exit ${rc}): ${line}\n${err}")
 endif()

@@ -1,7 +1,8 @@
 # Whole runs of the automatic player on the shipped game. In the house EASY and MEDIUM
 # must reach the stair ending with two seeds each (a full run needs about three
 # minutes of game time; ten end a stuck one as a timeout); in the school they must
-# take the photo (about 35 s; five minutes end a stuck one). HARD and EXTREME are
+# take the photo (about 35 s; five minutes end a stuck one), and in the farmhouse
+# reach the ending asked for. HARD and EXTREME are
 # only reported. Every run skips the house's intro with a tap, but the house's EASY
 # with seed 2, which watches it to its end before it plays. And a recorded automatic
 # run must replay to the same end state.
@@ -33,6 +34,20 @@ foreach(level Scene1 Scen1)
                COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:hollowmay> -DLEVEL=${level} -DDIFFICULTY=${difficulty}
                        -DSEED=${seed} -DEXPECT=${expect} -DWATCH_INTRO=${watch} -DTIME_LIMIT=${limit} -DWORK=${HM_AUTOPLAY_WORK}
                        -P ${HM_AUTOPLAY_RUN})
+      set_tests_properties(${name} PROPERTIES LABELS autoplay TIMEOUT 600)
+    endforeach()
+  endforeach()
+endforeach()
+# In the farmhouse EASY and MEDIUM with two seeds each must reach both endings: the
+# door after the eight pages, and the family after the hidden room.
+foreach(ending door family)
+  foreach(difficulty EASY MEDIUM)
+    foreach(seed 1 2)
+      set(name autoplay_Scen2_${ending}_${difficulty}_${seed})
+      add_test(NAME ${name}
+               COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:hollowmay> -DLEVEL=Scen2 -DENDING=${ending}
+                       -DDIFFICULTY=${difficulty} -DSEED=${seed} -DEXPECT=${ending} -DTIME_LIMIT=300
+                       -DWORK=${HM_AUTOPLAY_WORK} -P ${HM_AUTOPLAY_RUN})
       set_tests_properties(${name} PROPERTIES LABELS autoplay TIMEOUT 600)
     endforeach()
   endforeach()

@@ -17,6 +17,7 @@ struct AppOptions {
   bool autoplay = false;               // input from the automatic player
   std::string difficulty = "EASY";     // what the automatic player chooses
   std::string level = "Scene1";        // and where it goes
+  std::string ending = "door";         // and, in the farmhouse, which way out
   std::optional<double> timeLimit;     // the automatic player's, in scaled seconds
   bool watchIntro = false;             // the automatic player watches the intro to its end
   bool digest = false;                 // print the state digest when the run ends

@@ -27,7 +27,8 @@ class InputDriver {
 // What the automatic player is asked to do.
 struct AutoplayOptions {
   std::string difficulty = "EASY";      // EASY, MEDIUM, HARD or EXTREME
-  std::string level = "Scene1";         // the play scene chosen at the menu: "Scene1" or "Scen1"
+  std::string level = "Scene1";         // the play scene chosen at the menu: "Scene1", "Scen1" or "Scen2"
+  std::string ending = "door";          // in "Scen2": "door" (the pages) or "family" (the hidden room)
   double timeLimitSeconds = 20 * 60.0;  // scaled game time before the run ends as a timeout
   bool watchIntro = false;              // sit through the play scene's intro instead of skipping it
 };

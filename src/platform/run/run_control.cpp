@@ -82,6 +82,7 @@ bool RunControl::open(const AppOptions& options, std::unique_ptr<InputDriver> de
     AutoplayOptions ao;
     ao.difficulty = options.difficulty;
     ao.level = options.level;
+    ao.ending = options.ending;
     if (options.timeLimit) ao.timeLimitSeconds = *options.timeLimit;
     ao.watchIntro = options.watchIntro;
     driver_ = factory(ao);
