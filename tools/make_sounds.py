@@ -534,9 +534,304 @@ def made_it():
     return mix("Scen1MadeIt", 5.0, 0.7, layers)
 
 
+
+# --- the house's scares ---------------------------------------------------------------
+
+def voice(seconds, f0, f1, volume, delay=0.0, formant=800, grit=0.2, air=0.2, vibrato=0.3, vibrato_rate=5.5,
+          attack=0.02, release=0.1, seed=1, modes=None):
+    """A throat: a scream, a sob, a laugh's syllable (pitch f0 -> f1 Hz)."""
+    d = {"synth": "voice", "seconds": seconds, "frequency": f0, "to": f1, "volume": volume, "delay": delay,
+         "grit": grit, "air": air, "vibrato": vibrato, "vibratoRate": vibrato_rate, "attack": attack,
+         "release": release, "seed": seed}
+    if modes:
+        d["modes"] = modes
+    else:
+        d["tone"] = formant
+    return d
+
+
+def hit(delay=0.0, volume=1.0, boom=62, crack=0.5, seed=1, cutoff=9000):
+    """The jolt of a scare: a falling sub boom and a broadband crack at once."""
+    return [{"synth": "tone", "wave": "sine", "seconds": 0.6, "frequency": boom, "to": r(boom * 0.5),
+             "volume": r(0.8 * volume), "attack": 0.001, "release": 0.5, "delay": delay},
+            {"synth": "noise", "seconds": 0.18, "cutoff": cutoff, "volume": r(crack * volume), "attack": 0.0005,
+             "release": 0.16, "delay": delay, "seed": seed}]
+
+
+def cluster(seconds, voices, volume=0.4, delay=0.02, grit=0.15, release=None):
+    """Dissonant strings screeching together: (start Hz, end Hz, vibrato rate) each."""
+    return [{"synth": "sweep", "seconds": seconds, "frequency": f0, "to": f1, "vibrato": 0.6, "vibratoRate": vr,
+             "grit": grit, "volume": volume, "attack": 0.02, "release": release or seconds * 0.6, "delay": delay}
+            for f0, f1, vr in voices]
+
+
+def tail(seconds, volume=0.25, delay=0.0, seed=1, low=250, high=1800):
+    """The dread that hangs on after a scare: a dark band of noise dying slowly."""
+    return {"synth": "noise", "seconds": seconds, "cutoff": high, "highpass": low, "volume": volume, "attack": 0.01,
+            "release": seconds * 0.85, "delay": delay, "seed": seed}
+
+
+def scream(delay, volume, seed, pitch=1.0, seconds=1.6, formant=1000, grit=0.6):
+    """A woman's scream: it breaks out rising, then holds and falls, raw and shaking."""
+    return [voice(0.35, r(720 * pitch), r(1050 * pitch), r(volume * 0.8), delay=delay, formant=formant, grit=grit,
+                  air=0.35, vibrato=0.4, vibrato_rate=7, attack=0.015, release=0.15, seed=seed),
+            voice(seconds, r(1050 * pitch), r(640 * pitch), volume, delay=r(delay + 0.2), formant=formant, grit=grit,
+                  air=0.3, vibrato=0.7, vibrato_rate=6.5, attack=0.12, release=seconds * 0.5, seed=seed + 1)]
+
+
+def skitter(seconds, rate, tone, volume, delay=0.0, seed=1, attack=0.05, release=0.15):
+    """Many small hard feet: sparse clicks ringing at `tone` Hz."""
+    return {"synth": "creak", "seconds": seconds, "frequency": rate, "to": r(rate * 0.85), "tone": tone,
+            "volume": volume, "attack": attack, "release": release, "delay": delay, "seed": seed}
+
+
+def rustle(seconds, volume, delay=0.0, seed=1, low=2500, high=8000, attack=0.05, release=0.2):
+    return {"synth": "noise", "seconds": seconds, "cutoff": high, "highpass": low, "volume": volume,
+            "attack": attack, "release": release, "delay": delay, "seed": seed}
+
+
+def scares():
+    out = {}
+    # The ghost in a doorway: a jolt, strings rising in a dissonant cluster, her gasp.
+    out["scare_in_door"] = mix("ScareInDoor", 2.6, 0.68, [
+        *hit(0, 0.9, boom=58, seed=301),
+        *cluster(1.8, [(1190, 1290, 6.1), (1680, 1800, 7.4), (2510, 2700, 5.3), (3350, 3550, 8.2)], volume=0.4),
+        voice(0.45, 380, 300, 0.35, delay=0.05, formant=700, grit=0.3, air=0.85, seed=302, release=0.3),
+        tail(2.5, 0.25, seed=303)])
+    out["scare_scream"] = mix("ScareScream", 2.8, 0.62, [
+        *hit(0, 0.8, boom=66, seed=311),
+        *scream(0.02, 1.0, 312),
+        *cluster(1.5, [(1330, 1190, 7.3), (2110, 1890, 5.9), (3180, 2900, 8.8)], volume=0.25, delay=0.1),
+        tail(2.8, 0.28, seed=314)])
+    # She walks past: slow bare steps, each board giving under her, the hem dragging.
+    steps = []
+    for i, t in enumerate([0.1, 0.95, 1.8, 2.65]):
+        steps += [{"synth": "footstep", "seconds": 0.4, "frequency": r(118 - 6 * i), "cutoff": 700, "gap": 0.12,
+                   "volume": 0.55, "attack": 0, "release": 0.1, "delay": t, "seed": 320 + i},
+                  hinge(0.45, r(150 + 12 * i), r(120 + 8 * i), 300, grain=0.8, volume=0.3, delay=r(t + 0.05),
+                        seed=325 + i, release=0.2)]
+    out["scare_walk"] = mix("ScareWalk", 3.4, 0.87, steps + [
+        {"synth": "noise", "seconds": 3.2, "cutoff": 1300, "highpass": 300, "volume": 0.12, "attack": 0.6,
+         "release": 1.4, "seed": 330},
+        {"synth": "breath", "seconds": 3.2, "bpm": 20, "tone": 560, "volume": 0.28, "attack": 0.3, "release": 1.0,
+         "seed": 331}])
+    # A failing bulb: mains buzz cutting in and out, sparks, the filament's tick.
+    buzz = [(0.0, 0.12), (0.17, 0.05), (0.27, 0.2), (0.52, 0.04), (0.6, 0.09)]
+    out["scare_flicker"] = mix("ScareFlicker", 0.9, 0.6, [
+        *[{"synth": "tone", "wave": "saw", "seconds": d, "frequency": 100, "vibrato": 0.05, "vibratoRate": 3,
+           "volume": 0.45, "attack": 0.002, "release": 0.004, "delay": t} for t, d in buzz],
+        *[skitter(d, 90, 3600, 0.5, delay=t, seed=340 + i, attack=0.001, release=0.01) for i, (t, d) in enumerate(buzz)],
+        {"synth": "knock", "seconds": 0.3, "volume": 0.35, "attack": 0, "release": 0.1, "delay": 0.7, "seed": 346,
+         "burst": 0.001, "cutoff": 9000, "modes": [[3900, 0.08, 1], [6100, 0.05, 0.6]]}])
+    # Her face when the light comes back: a jolt, a hoarse shriek, the strings.
+    out["scare_face_see"] = mix("ScareFaceSee", 2.4, 0.65, [
+        *hit(0, 1.0, boom=60, seed=351),
+        voice(1.0, 980, 760, 0.9, delay=0.01, formant=950, grit=0.75, air=0.5, vibrato=0.8, vibrato_rate=7.5,
+              attack=0.01, release=0.6, seed=352),
+        *cluster(1.3, [(1460, 1320, 6.7), (2230, 2030, 8.1), (3010, 2760, 5.6)], volume=0.45),
+        tail(2.3, 0.25, seed=353)])
+    # A wall switch: the rocker's snap and the plate's dull knock.
+    out["scare_light_switch"] = mix("ScareLightSwitch", 0.25, 0.89, [
+        {"synth": "knock", "seconds": 0.1, "volume": 0.9, "attack": 0, "release": 0.03, "seed": 361, "burst": 0.0008,
+         "cutoff": 9000, "modes": [[1850, 0.012, 1], [3120, 0.008, 0.7], [4930, 0.005, 0.5], [7050, 0.003, 0.3]]},
+        {"synth": "knock", "seconds": 0.15, "volume": 0.5, "attack": 0, "release": 0.05, "seed": 362, "burst": 0.002,
+         "cutoff": 2000, "modes": [[210, 0.04, 1], [530, 0.025, 0.5], [1240, 0.012, 0.3]]},
+        {"synth": "knock", "seconds": 0.1, "volume": 0.45, "attack": 0, "release": 0.03, "delay": 0.035, "seed": 363,
+         "burst": 0.0008, "cutoff": 9000, "modes": [[2400, 0.01, 1], [4100, 0.006, 0.6]]}])
+    # A painted face turning: the old frame creaks, a whine rises into a beat, whispers.
+    out["scare_tavla_head"] = mix("ScareTavlaHead", 2.6, 0.6, [
+        hinge(1.5, 125, 88, 300, grain=0.8, volume=0.6, seed=371, release=0.4),
+        {"synth": "tone", "wave": "sine", "seconds": 2.2, "frequency": 1650, "to": 2200, "vibrato": 0.2,
+         "vibratoRate": 4, "volume": 0.22, "attack": 1.2, "release": 0.6, "delay": 0.2},
+        {"synth": "tone", "wave": "sine", "seconds": 2.2, "frequency": 1740, "to": 2330, "vibrato": 0.25,
+         "vibratoRate": 3.3, "volume": 0.2, "attack": 1.2, "release": 0.6, "delay": 0.2},
+        {"synth": "whisper", "seconds": 2.0, "frequency": 6, "volume": 0.45, "attack": 0.4, "release": 0.5,
+         "delay": 0.4, "seed": 372},
+        {"synth": "drone", "seconds": 2.5, "frequency": 46, "wobble": 1.5, "volume": 0.3, "attack": 1.2,
+         "release": 0.6},
+        *hit(1.95, 0.55, boom=55, crack=0.3, seed=373)])
+    # A door slams by itself: the rush of air, the leaf hits the frame, the frame
+    # rattles, the latch, the house ringing after.
+    out["scare_door_slam"] = mix("ScareDoorSlam", 1.8, 0.89, [
+        {"synth": "noise", "seconds": 0.22, "cutoff": 400, "to": 2500, "highpass": 150, "volume": 0.35,
+         "attack": 0.15, "release": 0.03, "seed": 381},
+        hinge(0.2, 420, 300, 420, grain=0.9, volume=0.3, seed=382, release=0.05),
+        wood_knock(0.22, 1.0, pitch=0.75, seconds=0.9, seed=383, burst=0.02),
+        {"synth": "noise", "seconds": 0.1, "cutoff": 6000, "volume": 0.5, "attack": 0.0005, "release": 0.09,
+         "delay": 0.22, "seed": 384},
+        {"synth": "tone", "wave": "sine", "seconds": 0.6, "frequency": 56, "to": 34, "volume": 0.6, "attack": 0.001,
+         "release": 0.5, "delay": 0.22},
+        wood_knock(0.3, 0.6, pitch=1.6, seconds=0.2, seed=385, burst=0.004),
+        wood_knock(0.38, 0.45, pitch=1.8, seconds=0.2, seed=386, burst=0.003),
+        latch(0.25, 0.5, pitch=0.85, seed=387),
+        tail(1.5, 0.12, delay=0.24, seed=388, low=120, high=900)])
+    # A face on a computer screen: a burst of static, a synthetic shriek, the tube's whine.
+    out["scare_face_screen"] = mix("ScareFaceScreen", 1.9, 0.62, [
+        *hit(0, 0.7, boom=70, crack=0.6, seed=391),
+        {"synth": "noise", "seconds": 1.4, "highpass": 1200, "volume": 0.35, "attack": 0.005, "release": 0.5,
+         "seed": 392},
+        voice(1.1, 640, 470, 0.8, delay=0.03, formant=1050, grit=0.9, air=0.3, vibrato=1.5, vibrato_rate=13,
+              attack=0.01, release=0.5, seed=393),
+        {"synth": "tone", "wave": "square", "seconds": 1.0, "frequency": 1000, "to": 320, "volume": 0.12,
+         "attack": 0.01, "release": 0.5, "delay": 0.05},
+        {"synth": "tone", "wave": "sine", "seconds": 1.6, "frequency": 7800, "volume": 0.04, "attack": 0.01,
+         "release": 0.8},
+        tail(1.8, 0.15, seed=394)])
+    # She stands there: a presence that swells (low, ringing, breathing), then a blow.
+    out["scare_stand"] = mix("ScareStand", 3.0, 0.61, [
+        {"synth": "drone", "seconds": 2.9, "frequency": 46, "wobble": 0.9, "volume": 0.35, "attack": 1.4,
+         "release": 0.9},
+        {"synth": "tone", "wave": "sine", "seconds": 2.6, "frequency": 2610, "vibrato": 0.2, "vibratoRate": 4,
+         "volume": 0.12, "attack": 1.0, "release": 1.0},
+        {"synth": "tone", "wave": "sine", "seconds": 2.6, "frequency": 2623, "volume": 0.1, "attack": 1.0,
+         "release": 1.0},
+        {"synth": "breath", "seconds": 2.6, "bpm": 22, "tone": 560, "volume": 0.4, "attack": 0.4, "release": 0.8,
+         "seed": 401},
+        {"synth": "whisper", "seconds": 1.6, "frequency": 5, "volume": 0.3, "attack": 0.3, "release": 0.6,
+         "delay": 0.3, "seed": 402},
+        *hit(1.8, 0.7, boom=52, crack=0.35, seed=403),
+        *cluster(1.0, [(1210, 1130, 6.2), (1730, 1610, 7.7)], volume=0.22, delay=1.82)])
+    # A face leaps at the player: the jolt and a scream right in the ear.
+    out["scare_face"] = mix("ScareFace", 2.4, 0.58, [
+        *hit(0, 1.0, boom=64, seed=411),
+        *scream(0.0, 0.9, 412, pitch=1.08, seconds=1.3, formant=1050, grit=0.7),
+        *cluster(1.2, [(1560, 1400, 7.9), (2370, 2160, 6.4)], volume=0.25),
+        tail(2.3, 0.22, seed=414)])
+    # The television: static, her scream through a small speaker, the set dying.
+    out["scare_tv_face"] = mix("ScareTvFace", 1.9, 0.66, [
+        *hit(0, 0.7, boom=60, crack=0.5, seed=421),
+        {"synth": "noise", "seconds": 1.3, "cutoff": 9000, "highpass": 500, "volume": 0.35, "attack": 0.003,
+         "release": 0.3, "seed": 422},
+        *scream(0.03, 0.8, 423, pitch=0.95, seconds=1.0,
+                grit=0.8)[:1],
+        voice(1.0, 1000, 620, 0.8, delay=0.22, grit=0.8, air=0.25, vibrato=0.9, vibrato_rate=6.8, attack=0.1,
+              release=0.4, seed=424,
+              modes=[[950, 0.002, 0.6], [1500, 0.0025, 1], [2600, 0.002, 0.7], [3400, 0.0015, 0.4]]),
+        *cluster(1.1, [(1720, 1560, 7.2), (2480, 2260, 6.1), (3270, 3020, 8.6)], volume=0.35, delay=0.05),
+        {"synth": "tone", "wave": "sine", "seconds": 0.35, "frequency": 1200, "to": 60, "volume": 0.35,
+         "attack": 0.005, "release": 0.2, "delay": 1.35},
+        tail(1.8, 0.15, seed=425)])
+    # The house creaks: three ways the old timber gives.
+    out["scare_creak_1"] = mix("ScareCreak1", 2.0, 0.7, [   # a floorboard's long groan and a settle
+        hinge(1.6, 142, 96, 260, grain=0.75, volume=0.9, seed=431, release=0.4),
+        wood_knock(1.65, 0.4, pitch=0.7, seconds=0.3, seed=432, burst=0.01)])
+    out["scare_creak_2"] = mix("ScareCreak2", 2.0, 0.85, [   # a stair tread giving in stops and starts
+        hinge(0.5, 235, 205, 520, grain=0.85, volume=0.8, seed=433, release=0.15),
+        hinge(0.35, 220, 190, 520, grain=0.85, volume=0.65, delay=0.75, seed=434, release=0.1),
+        hinge(0.7, 260, 185, 520, grain=0.9, volume=0.9, delay=1.3, seed=435, release=0.25),
+        {"synth": "creak", "seconds": 2.0, "frequency": 9, "to": 4, "tone": 900, "volume": 0.3, "seed": 436}])
+    out["scare_creak_3"] = mix("ScareCreak3", 2.6, 0.7, [   # a door far off, moaning on its own, a timber pop
+        hinge(2.1, 330, 250, 520, grain=0.5, volume=0.7, seed=437, release=0.7),
+        {"synth": "knock", "seconds": 0.4, "volume": 0.6, "attack": 0, "release": 0.15, "delay": 2.2, "seed": 438,
+         "burst": 0.006, "cutoff": 2500, "modes": [[70, 0.06, 1], [163, 0.05, 0.8], [410, 0.03, 0.5]]}])
+    # Cockroaches pour out: hundreds of hard little feet in waves, wings whirring.
+    roach = []
+    for i, (t, d) in enumerate([(0.0, 0.9), (0.6, 1.1), (1.4, 0.8)]):
+        roach += [skitter(d, 40, 3100 + 400 * i, 0.6, delay=t, seed=441 + 3 * i),
+                  skitter(d, 52, 4700 - 300 * i, 0.5, delay=r(t + 0.05), seed=442 + 3 * i),
+                  skitter(d, 30, 6200, 0.35, delay=r(t + 0.1), seed=443 + 3 * i),
+                  rustle(d, 0.06, delay=t, seed=450 + i)]
+    out["scare_cockroaches"] = mix("ScareCockroaches", 2.4, 0.75, roach + [
+        skitter(0.25, 220, 900, 0.4, delay=0.8, seed=455, attack=0.02, release=0.08),
+        skitter(0.2, 240, 1000, 0.35, delay=1.7, seed=456, attack=0.02, release=0.06)])
+    # The hanging girl: the rope creaks on the beam with each swing, she whimpers.
+    sob = [voice(0.26, 430, 380, 0.7, delay=0.55, formant=1000, grit=0.35, air=0.55, vibrato=0.9, vibrato_rate=7,
+                 attack=0.03, release=0.12, seed=461),
+           voice(0.22, 410, 360, 0.6, delay=0.88, formant=1000, grit=0.35, air=0.55, vibrato=0.9, vibrato_rate=7,
+                 attack=0.03, release=0.1, seed=462),
+           voice(0.8, 400, 300, 0.75, delay=1.16, formant=1000, grit=0.4, air=0.5, vibrato=1.1, vibrato_rate=6.5,
+                 attack=0.05, release=0.5, seed=463),
+           {"synth": "breath", "seconds": 0.5, "bpm": 90, "tone": 900, "volume": 0.35, "attack": 0.05,
+            "release": 0.2, "delay": 2.1, "seed": 464},
+           voice(0.6, 380, 290, 0.55, delay=2.45, formant=1000, grit=0.45, air=0.6, vibrato=1.2, vibrato_rate=7.5,
+                 attack=0.05, release=0.4, seed=465)]
+    out["scare_girl"] = mix("ScareGirl", 3.2, 0.7, [
+        hinge(0.9, 96, 78, 240, grain=0.9, volume=0.6, seed=466, release=0.3),
+        hinge(0.9, 92, 80, 240, grain=0.9, volume=0.55, delay=1.6, seed=467, release=0.3),
+        *sob])
+    # A baby laughing in the dark: two giggles, the catch of breath between, an echo.
+    def giggle(at, count, seed, volume=0.7, pitch=1.0):
+        return [voice(0.11, r((470 + 25 * (k % 3)) * pitch), r((410 + 20 * (k % 2)) * pitch), r(volume * (1 - 0.06 * k)),
+                      delay=r(at + 0.165 * k), formant=1100, grit=0.15, air=0.45, vibrato=0.2, vibrato_rate=9,
+                      attack=0.012, release=0.05, seed=seed + k) for k in range(count)]
+    laugh = giggle(0.05, 6, 471) + [voice(0.22, 620, 840, 0.4, delay=1.05, formant=1200, grit=0.1, air=0.75,
+                                          attack=0.05, release=0.08, seed=480)] + giggle(1.35, 4, 481, 0.65, 1.06)
+    out["scare_baby_laugh"] = mix("ScareBabyLaugh", 2.6, 0.6, laugh + [
+        mix("Echo", 2.1, 0.25, giggle(0.27, 6, 471) + giggle(1.57, 4, 481, 0.65, 1.06), delay=0.0),
+        {"synth": "drone", "seconds": 2.6, "frequency": 49, "wobble": 0.4, "volume": 0.12, "attack": 0.4,
+         "release": 1.0}])
+    # The ghost appears: a rush that swells up, a voice rising in it, then the jolt.
+    out["scare_ghost_spawn"] = mix("ScareGhostSpawn", 2.4, 0.59, [
+        {"synth": "noise", "seconds": 1.15, "cutoff": 300, "to": 6000, "highpass": 150, "volume": 0.5,
+         "attack": 1.0, "release": 0.05, "seed": 491},
+        {"synth": "sweep", "seconds": 1.15, "frequency": 220, "to": 880, "vibrato": 0.5, "vibratoRate": 5,
+         "grit": 0.1, "volume": 0.18, "attack": 1.0, "release": 0.05},
+        {"synth": "whisper", "seconds": 1.1, "frequency": 7, "volume": 0.3, "attack": 0.8, "release": 0.05,
+         "seed": 492},
+        *hit(1.15, 1.0, boom=58, seed=493),
+        *cluster(1.0, [(1280, 1180, 6.9), (1900, 1760, 8.4), (2830, 2620, 5.8)], volume=0.3, delay=1.17),
+        tail(1.2, 0.22, delay=1.15, seed=494)])
+    # A door swings shut by itself and locks: a slow groan, the shut, the bolt.
+    out["scare_door_closed"] = mix("ScareDoorClosed", 2.4, 0.89, [
+        hinge(1.3, 240, 165, 420, grain=0.45, volume=0.9, seed=501, release=0.2),
+        wood_knock(1.3, 0.85, pitch=0.85, seconds=0.6, seed=502, burst=0.012),
+        latch(1.32, 0.5, seed=503),
+        latch(1.75, 0.7, pitch=0.7, seed=504),
+        latch(1.83, 0.55, pitch=0.62, seed=505),
+        tail(0.9, 0.08, delay=1.32, seed=506, low=120, high=900)])
+    # A bookcase tips (its joints groan, books slide), crashes down, books spill.
+    rng = random.Random(510)
+    books = []
+    t = 1.2
+    for i in range(10):
+        t += rng.uniform(0.04, 0.14)
+        books.append(wood_knock(r(t), r(rng.uniform(0.25, 0.55)), pitch=r(rng.uniform(1.4, 3.0)), seconds=0.2,
+                                seed=520 + i, burst=0.004))
+    out["scare_bookcase_fall"] = mix("ScareBookcaseFall", 3.0, 0.76, [
+        hinge(0.8, 108, 72, 300, grain=0.85, volume=0.55, seed=511, release=0.1),
+        {"synth": "noise", "seconds": 0.4, "cutoff": 700, "to": 2600, "highpass": 200, "volume": 0.3,
+         "attack": 0.3, "release": 0.02, "delay": 0.6, "seed": 512},
+        {"synth": "knock", "seconds": 1.6, "volume": 1.0, "attack": 0, "release": 0.6, "delay": 1.0, "seed": 513,
+         "burst": 0.04, "cutoff": 3000,
+         "modes": [[58, 0.25, 1], [127, 0.18, 0.9], [262, 0.12, 0.7], [540, 0.07, 0.5], [1130, 0.04, 0.3]]},
+        {"synth": "noise", "seconds": 0.2, "cutoff": 7000, "volume": 0.6, "attack": 0.0005, "release": 0.18,
+         "delay": 1.0, "seed": 514},
+        {"synth": "tone", "wave": "sine", "seconds": 0.8, "frequency": 48, "to": 30, "volume": 0.7,
+         "attack": 0.001, "release": 0.7, "delay": 1.0},
+        *books,
+        tail(1.6, 0.12, delay=1.05, seed=515, low=100, high=1200)])
+    # A painting falls: the nail gives, the wire scrapes, the frame hits corner then
+    # flat, its glass cracks.
+    glass = [{"synth": "knock", "seconds": 0.25, "volume": r(0.5 - 0.06 * i), "attack": 0, "release": 0.1,
+              "delay": r(0.42 + 0.03 * i + 0.02 * (i % 2)), "seed": 540 + i, "burst": 0.001, "cutoff": 9000,
+              "modes": [[r(2600 + 900 * i), 0.05, 1], [r(4100 + 1100 * i), 0.03, 0.6], [r(6600 + 500 * i), 0.02, 0.4]]}
+             for i in range(5)]
+    out["scare_painting_fall"] = mix("ScarePaintingFall", 1.6, 0.85, [
+        latch(0, 0.4, pitch=0.7, seed=531),
+        hinge(0.18, 640, 330, 900, grain=1.0, volume=0.35, delay=0.03, seed=532, release=0.05),
+        {"synth": "noise", "seconds": 0.2, "cutoff": 500, "to": 2200, "highpass": 200, "volume": 0.2,
+         "attack": 0.15, "release": 0.02, "delay": 0.2, "seed": 533},
+        wood_knock(0.4, 0.8, pitch=1.5, seconds=0.35, seed=534, burst=0.005),
+        wood_knock(0.45, 1.0, pitch=1.2, seconds=0.5, seed=535, burst=0.01),
+        {"synth": "noise", "seconds": 0.25, "cutoff": 9000, "highpass": 2500, "volume": 0.4, "attack": 0.001,
+         "release": 0.2, "delay": 0.43, "seed": 536},
+        *glass,
+        wood_knock(0.78, 0.3, pitch=1.9, seconds=0.2, seed=537, burst=0.004)])
+    # A big spider skitters: eight hard feet in quick runs, bristles brushing, a hiss.
+    legs = []
+    for k, (t, d) in enumerate([(0.0, 0.7), (0.95, 0.5)]):   # two runs, eight feet ticking on the boards
+        legs += [skitter(d, 30, tone, 0.55, delay=r(t + 0.01 * j), seed=551 + 10 * k + j)
+                 for j, tone in enumerate([1900, 2600, 3500, 4700])]
+        legs.append(rustle(d, 0.12, delay=t, seed=553 + 10 * k, low=1800, high=7000))
+    out["scare_spider"] = mix("ScareSpider", 2.4, 0.89, legs + [
+        skitter(0.4, 24, 900, 0.35, delay=0.3, seed=557),
+        rustle(0.6, 0.4, delay=1.6, seed=558, low=3000, high=9000, attack=0.08, release=0.4),
+        skitter(0.6, 30, 700, 0.3, delay=1.6, seed=559)])
+    return out
+
 def main():
     sounds = {}
-    for part in (doors(), pickups(), footsteps(), ghost(), beds(), scen2_cameos(), scen1()):
+    for part in (doors(), pickups(), footsteps(), ghost(), beds(), scen2_cameos(), scen1(), scares()):
         sounds.update(part)
     for file, description in sorted(sounds.items()):
         with open(os.path.join(OUT, file + ".json"), "w") as f:

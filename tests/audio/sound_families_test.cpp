@@ -13,67 +13,10 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "platform/audio/synth.h"
-#include "platform/base/text.h"
-#include "platform/audio/audio_measure.h"
+#include "synth_sounds.h"
 
 namespace hm::test {
 namespace {
-
-using measure::loopSeamDipDb;
-using measure::peakDb;
-using measure::rmsDb;
-using measure::Spectrum;
-using measure::spectrum;
-
-struct Sound {
-  std::vector<float> samples;
-  int rate = 0;
-  double milliseconds = 0;  // to synthesise
-};
-
-// The shipped sounds, or for the report another folder of descriptions.
-std::string soundsDir() {
-  const char* other = std::getenv("HM_SOUND_REPORT");
-  return other && std::filesystem::is_directory(other) ? other : std::string(HM_CONTENT_DIR) + "/sounds";
-}
-
-const Sound& sound(const std::string& file) {
-  static std::map<std::string, Sound> made;
-  auto found = made.find(file);
-  if (found != made.end()) return found->second;
-  std::string text, error;
-  Sound s;
-  if (!readFile(soundsDir() + "/" + file + ".json", text, error)) {
-    ADD_FAILURE() << file << ": " << error;
-  } else if (const auto start = std::chrono::steady_clock::now(); auto clip = synthesize(text, error)) {
-    s = {clip->samples(), clip->sampleRate(),
-         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
-  } else {
-    ADD_FAILURE() << file << ": " << error;
-  }
-  return made.emplace(file, std::move(s)).first->second;
-}
-
-// The loudest 400 ms of a sound (its short-term level), in dBFS.
-double loudestDb(const Sound& s) {
-  const std::size_t window = static_cast<std::size_t>(s.rate * 0.4), hop = window / 8;
-  double best = -200;
-  for (std::size_t at = 0; at < s.samples.size(); at += hop) {
-    const auto from = s.samples.begin() + static_cast<long>(at);
-    const auto to = s.samples.begin() + static_cast<long>(std::min(s.samples.size(), at + window));
-    std::vector<float> part(from, to);
-    part.resize(window, 0.0f);
-    best = std::max(best, rmsDb(part));
-  }
-  return best;
-}
-
-std::vector<float> slice(const Sound& s, double from, double to) {
-  const auto a = static_cast<std::size_t>(from * s.rate), b = static_cast<std::size_t>(to * s.rate);
-  return {s.samples.begin() + static_cast<long>(std::min(a, s.samples.size())),
-          s.samples.begin() + static_cast<long>(std::min(b, s.samples.size()))};
-}
 
 const std::vector<std::string> kOpenings = {"play_door_open", "play_steel_open", "play_desk_open", "play_kitchen_open",
                                             "play_medicine_open", "play_pedestal_open", "play_drawer_open",
@@ -85,7 +28,15 @@ const std::vector<std::string> kOneShots = {"play_door_open", "play_door_close",
                                             "play_pick_photo", "play_pick_teddy", "play_death", "play_fall_stair",
                                             "play_start_door", "play_screen_sound", "scen1_roar", "scen1_roar2",
                                             "scen1_door_smash", "scen1_wardrobe_open", "scen1_wardrobe_close",
-                                            "scen1_made_it", "scen1_machine_gun"};
+                                            "scen1_made_it", "scen1_machine_gun", "scare_in_door", "scare_scream",
+                                            "scare_walk", "scare_face_see", "scare_tavla_head", "scare_door_slam",
+                                            "scare_face_screen", "scare_stand", "scare_face", "scare_tv_face",
+                                            "scare_creak_1", "scare_creak_2", "scare_creak_3", "scare_cockroaches",
+                                            "scare_girl", "scare_baby_laugh", "scare_ghost_spawn",
+                                            "scare_door_closed", "scare_bookcase_fall", "scare_painting_fall",
+                                            "scare_spider"};
+// Clicks too short to fill 400 ms: their loudest 50 ms stands over the bed instead.
+const std::vector<std::string> kClicks = {"scare_light_switch", "scare_flicker"};
 // The house's ambience plays on a source at this volume (tools/make_scene1.py).
 constexpr double kAmbienceSourceDb = -9.1;  // 20 log10(0.35)
 
@@ -116,6 +67,15 @@ TEST(SoundFamilies, LevelsKeepTheirOrder) {
     SCOPED_TRACE(file);
     EXPECT_LT(loudestDb(sound(file)), sting);
     EXPECT_GT(loudestDb(sound(file)), bed + 6) << "a one-shot stands clearly over the bed";
+  }
+  for (const std::string& file : kClicks) {
+    SCOPED_TRACE(file);
+    const Sound& s = sound(file);
+    double loudest = -200;
+    for (double t = 0; t + 0.05 <= static_cast<double>(s.samples.size()) / s.rate; t += 0.01)
+      loudest = std::max(loudest, rmsDb(slice(s, t, t + 0.05)));
+    EXPECT_GT(loudest, bed + 6);
+    EXPECT_LT(loudestDb(s), sting);
   }
   for (const char* file : {"house_ghost_sighted", "house_ambience", "menu_music", "play_death"}) {
     EXPECT_LE(peakDb(sound(file).samples), -0.99) << file;
@@ -172,22 +132,6 @@ TEST(SoundFamilies, FootstepIsAHeelThenAToe) {
     if (level(t) - level(t - 0.015) > 3 && level(t) > toe) toe = level(t), toeAt = t;
   EXPECT_GT(toeAt, 0.06) << "no second onset";
   EXPECT_LT(toe, level(0));
-}
-
-// Onsets: where the 5 ms level rises through `belowPeakDb` under the sound's loudest
-// 5 ms, at least `minGap` seconds after the last one.
-std::vector<double> onsets(const Sound& s, double belowPeakDb, double minGap) {
-  const double step = 0.005;
-  std::vector<double> level;
-  for (double t = 0; t + step <= static_cast<double>(s.samples.size()) / s.rate; t += step)
-    level.push_back(rmsDb(slice(s, t, t + step)));
-  const double top = *std::max_element(level.begin(), level.end());
-  std::vector<double> out;
-  for (std::size_t i = 0; i < level.size(); ++i)  // (before the start: silence)
-    if (level[i] >= top - belowPeakDb && (i == 0 || level[i - 1] < top - belowPeakDb) &&
-        (out.empty() || i * step - out.back() >= minGap))
-      out.push_back(static_cast<double>(i) * step);
-  return out;
 }
 
 TEST(SoundFamilies, TheHuntersSoundsCarryTheirCharacter) {

@@ -117,6 +117,29 @@ Spectrum spectrum(std::span<const float> x, int sampleRate) {
   return s;
 }
 
+Pitch pitch(std::span<const float> x, int sampleRate, double loHz, double hiHz) {
+  const double energy = meanSquare(x) * static_cast<double>(x.size());
+  if (energy <= 0 || loHz <= 0 || hiHz <= loHz) return {};
+  const auto shortest = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate / hiHz));
+  const auto longest = std::min(static_cast<std::size_t>(sampleRate / loHz), x.size() - 1);
+  std::vector<double> c;
+  for (std::size_t lag = shortest; lag <= longest; ++lag) {
+    double sum = 0;
+    for (std::size_t i = 0; i + lag < x.size(); ++i) sum += static_cast<double>(x[i]) * x[i + lag];
+    c.push_back(sum / energy);
+  }
+  if (c.empty()) return {};
+  // The shortest period that is nearly as strong as the strongest: a period's
+  // multiples correlate almost as well and would read an octave low.
+  const double top = *std::max_element(c.begin(), c.end());
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    const bool peak = (k == 0 || c[k] >= c[k - 1]) && (k + 1 == c.size() || c[k] >= c[k + 1]);
+    if (peak && c[k] >= 0.9 * top)
+      return {static_cast<double>(sampleRate) / static_cast<double>(k + shortest), c[k]};
+  }
+  return {};
+}
+
 double LoudnessMeter::Biquad::step(double x) {
   const double y = b0 * x + z1;
   z1 = b1 * x - a1 * y + z2;

@@ -31,6 +31,14 @@ struct Spectrum {
 };
 Spectrum spectrum(std::span<const float> x, int sampleRate);
 
+// The strongest pitch of `x` between `loHz` and `hiHz`, by autocorrelation, and how
+// periodic `x` is at it (1 = exactly, near 0 for noise).
+struct Pitch {
+  double hz = 0;
+  double clarity = 0;
+};
+Pitch pitch(std::span<const float> x, int sampleRate, double loHz, double hiHz);
+
 // Integrated loudness per ITU-R BS.1770-4: K-weighted, 400 ms blocks every 100 ms,
 // gated at −70 LUFS and then 10 LU under the mean. Fed in pieces of interleaved
 // samples of one or two channels (each weighted 1), so a long run needs little memory.

@@ -47,7 +47,7 @@ struct Params {
 void checkKeys(const json& j) {
   jsonread::checkKeys(j, {"synth", "name", "seconds", "frequency", "to", "volume", "attack", "release", "seed",
                           "rate", "wave", "vibrato", "vibratoRate", "grit", "cutoff", "bpm", "tone", "wobble",
-                          "layers", "delay", "comment", "modes", "burst", "highpass", "loop", "grain", "gap"});
+                          "layers", "delay", "comment", "modes", "burst", "highpass", "loop", "grain", "gap", "air"});
 }
 
 // sin(2 pi phase) for a phase in 0..1, from a table with linear interpolation
@@ -125,7 +125,20 @@ void oscillator(const Params& p, std::vector<float>& out, bool sweep) {
 void noiseBurst(const Params& p, std::vector<float>& out) {
   Noise noise = seeded(p);
   for (float& x : out) x = noise.next();
-  if (p.j.contains("cutoff")) lowPass(out, p.number("cutoff", 1000, 20, 20000), p.rate);
+  if (p.j.contains("to")) {
+    // The low-pass glides from "cutoff" to "to" (a rush that opens or closes).
+    if (!p.j.contains("cutoff")) bad("a noise gliding \"to\" needs \"cutoff\" (where it starts)");
+    const double from = p.number("cutoff", 1000, 20, 20000), to = p.number("to", from, 20, 20000);
+    const double glide = std::pow(to / from, 1 / (p.seconds * p.rate));
+    double cutoff = from, y = 0;
+    for (float& x : out) {
+      y += (1 - std::exp(-kTau * std::min(cutoff, 0.45 * p.rate) / p.rate)) * (x - y);
+      x = static_cast<float>(y);
+      cutoff *= glide;
+    }
+  } else if (p.j.contains("cutoff")) {
+    lowPass(out, p.number("cutoff", 1000, 20, 20000), p.rate);
+  }
   if (p.j.contains("highpass")) synthmodel::highPass(out, p.number("highpass", 300, 20, 20000), p.rate);
 }
 
@@ -191,6 +204,23 @@ std::vector<synthmodel::Mode> modes(const Params& p) {
                    jsonread::number(m[2], "a mode's gain", 0, 10)});
   }
   return out;
+}
+
+// A voice's formants: "modes", else an open "ah" whose first formant is "tone" Hz
+// (a smaller throat, a child's, sits higher).
+std::vector<synthmodel::Mode> formants(const Params& p) {
+  if (p.j.contains("modes")) return modes(p);
+  const double k = p.number("tone", 800, 200, 3000) / 800;
+  return {{800 * k, 0.003, 1.0}, {1150 * k, 0.003, 0.55}, {2900 * k, 0.002, 0.35}, {3900 * k, 0.0015, 0.2}};
+}
+
+void voice(const Params& p, std::vector<float>& out) {
+  Noise noise = seeded(p);
+  const double from = p.number("frequency", 220, 40, 3000);
+  synthmodel::voice(out, p.rate,
+                    {from, p.number("to", from, 40, 3000), p.number("vibrato", 0.3, 0, 12),
+                     p.number("vibratoRate", 5.5, 0, 50), p.number("grit", 0.2, 0, 1), p.number("air", 0.2, 0, 1)},
+                    formants(p), noise);
 }
 
 void knock(const Params& p, std::vector<float>& out) {
@@ -294,9 +324,10 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
     else if (p.kind == "knock") knock(p, out);
     else if (p.kind == "breath") breath(p, out);
     else if (p.kind == "whisper") whisper(p, out);
+    else if (p.kind == "voice") voice(p, out);
     else
       bad("unknown synth \"" + p.kind +
-          "\" (tone, sweep, noise, creak, hinge, knock, heartbeat, footstep, breath, whisper, drone or mix)");
+          "\" (tone, sweep, noise, creak, hinge, knock, heartbeat, footstep, breath, whisper, voice, drone or mix)");
   }
   const bool loop = j.contains("loop");
   if (loop) {

@@ -8,7 +8,8 @@
 // Kinds: "tone" (an oscillator, "wave": sine | square | saw | triangle, optional glide
 // to "to" and "vibrato" in semitones at "vibratoRate" Hz), "sweep" (a tone that must
 // glide; saw wave, vibrato and noise "grit" by default: a scream), "noise" (white
-// noise, optional low-pass "cutoff" and high-pass "highpass" Hz: bursts, wind, hiss),
+// noise, optional low-pass "cutoff" (gliding to "to" Hz if given) and high-pass
+// "highpass" Hz: bursts, wind, hiss, a rush),
 // "creak" (sparse stick-slip clicks at "frequency" per second gliding to "to", ringing
 // at "tone" Hz: a settling house), "hinge" (a groaning hinge: stick-slip friction
 // whose slip rate, the pitch, glides from "frequency" to "to" Hz with "grain" 0..1 of
@@ -18,8 +19,11 @@
 // "heartbeat" (lub-dub at "bpm", the chest at "frequency" Hz), "footstep" (heel then
 // toe, "gap" seconds apart, on a hollow board at "frequency" Hz, "cutoff" the
 // scuff's brightness), "breath" (breaths at "bpm", throat near "tone" Hz), "whisper"
-// ("frequency" syllables a second in short phrases), "drone" (detuned partials with a
-// slow "wobble" Hz), and "mix" ("layers": several descriptions, each with an optional
+// ("frequency" syllables a second in short phrases), "voice" (a throat: glottal pulses
+// at "frequency" gliding to "to" Hz with "vibrato", "grit" 0..1 of roughness and
+// "air" 0..1 of breath, through formants "modes" [[Hz, decay, gain], ...], else an
+// "ah" with its first formant at "tone" Hz: screams, sobs, laughs), "drone" (detuned
+// partials with a slow "wobble" Hz), and "mix" ("layers": several descriptions, each with an optional
 // "delay" in seconds). Every kind takes "seconds" (0..30), "volume" (the peak, 0..1),
 // "attack" and "release" (seconds), "seed" and "rate" (Hz). "loop": seconds makes a
 // seamless loop of "seconds": what is rendered past the end (a kind renders that much longer; a mix's layers

@@ -228,4 +228,40 @@ void whisper(std::vector<float>& out, int rate, double syllables, Noise& noise) 
   }
 }
 
+void voice(std::vector<float>& out, int rate, const VoiceShape& v, const std::vector<Mode>& formants, Noise& noise) {
+  const std::size_t total = out.size();
+  const double seconds = static_cast<double>(total) / rate;
+  std::vector<float> glottis(total, 0.0f), air(total, 0.0f);
+  // The folds open slowly and snap shut: a ramp that drops at closure, each period
+  // drawn a little different when the voice is rough.
+  const double p1 = noise.unit(), p2 = noise.unit();
+  double phase = 0, vibratoPhase = 0, jitter = 1, shimmer = 1;
+  bool weak = false;
+  for (std::size_t i = 0; i < total; ++i) {
+    const double t = static_cast<double>(i) / rate, x = t / seconds;
+    const double drift = 0.015 * v.rough * (std::sin(kTau * (0.9 * t + p1)) + std::sin(kTau * (2.3 * t + p2)));
+    const double f = v.from * std::pow(v.to / v.from, x) * std::exp2(v.vibrato / 12 * std::sin(kTau * vibratoPhase)) *
+                     (1 + drift) * jitter;
+    vibratoPhase += v.vibratoRate / rate;
+    phase += f / rate;
+    if (phase >= 1) {
+      phase -= std::floor(phase);
+      jitter = 1 + v.rough * 0.06 * (noise.unit() - 0.5);
+      shimmer = 1 - v.rough * 0.35 * noise.unit();
+      weak = !weak;
+    }
+    const double level = shimmer * (weak ? 1 - 0.45 * v.rough : 1);
+    glottis[i] = static_cast<float>(level * (phase - 0.5));
+    // Breath noise puffs out while the folds are open.
+    air[i] = static_cast<float>(noise.next() * (phase < 0.6 ? 1.0 : 0.35) * level);
+  }
+  lowPass(glottis, 1200, rate);  // the source's tilt, falling with frequency
+  std::vector<float> source(total, 0.0f);
+  addAtLevel(source, glottis, 1.0 - 0.6 * v.air);
+  highPass(air, 500, rate);
+  addAtLevel(source, air, 0.08 + 0.9 * v.air);
+  std::vector<float> sung = resonate(source, formants, rate);
+  addAtLevel(out, sung, 1.0);
+}
+
 }  // namespace hm::synthmodel

@@ -67,4 +67,13 @@ void breath(std::vector<float>& out, int rate, double perMinute, double formant,
 // Whispered syllables at `syllables` per second in short phrases.
 void whisper(std::vector<float>& out, int rate, double syllables, Noise& noise);
 
+// A voice: glottal pulses whose pitch glides from `from` to `to` Hz (with `vibrato`
+// semitones at `vibratoRate` Hz), sung through the vocal tract's `formants`.
+// `rough` 0..1 makes each period a little different and every other one weaker (the
+// rasp of a scream or a sob), `air` 0..1 how much breath goes with the tone.
+struct VoiceShape {
+  double from, to, vibrato, vibratoRate, rough, air;
+};
+void voice(std::vector<float>& out, int rate, const VoiceShape& shape, const std::vector<Mode>& formants, Noise& noise);
+
 }  // namespace hm::synthmodel

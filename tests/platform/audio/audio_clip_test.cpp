@@ -207,6 +207,9 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
       {R"({"synth": "whisper", "seconds": 2, "frequency": 5})", 2},
       {R"({"synth": "noise", "seconds": 0.5, "cutoff": 3000, "highpass": 800})", 0.5f},
       {R"({"synth": "noise", "seconds": 2, "loop": 0.5})", 2},
+      {R"({"synth": "noise", "seconds": 1, "cutoff": 300, "to": 6000})", 1},
+      {R"({"synth": "voice", "seconds": 0.8, "frequency": 900, "to": 650, "grit": 0.6, "air": 0.3})", 0.8f},
+      {R"({"synth": "voice", "seconds": 0.3, "modes": [[1000, 0.003, 1], [2600, 0.002, 0.5]]})", 0.3f},
       {R"({"synth": "mix", "layers": [{"synth": "drone", "seconds": 1},
            {"synth": "sweep", "seconds": 0.5, "to": 200, "delay": 0.8}]})", 1.3f},
   };
@@ -229,6 +232,29 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
   auto other = synthesize(R"({"synth": "noise", "seconds": 0.1, "seed": 2})", error);
   EXPECT_EQ(a->samples(), b->samples());  // the seed decides
   EXPECT_NE(a->samples(), other->samples());
+}
+
+// A voice sings at its pitch through its formants; roughness and breath blur the
+// period; a noise whose low-pass glides opens up over its length.
+TEST(AudioClipTest, VoicesSingAtTheirPitchThroughTheirFormants) {
+  std::string error;
+  const auto make = [&](const std::string& json) {
+    auto clip = synthesize(json, error);
+    EXPECT_TRUE(clip) << error;
+    return clip ? clip->samples() : std::vector<float>{};
+  };
+  const auto clean = make(R"({"synth": "voice", "seconds": 0.5, "frequency": 300, "vibrato": 0, "grit": 0, "air": 0})");
+  const measure::Pitch sung = measure::pitch(clean, 22050, 100, 1000);
+  EXPECT_NEAR(sung.hz, 300, 6);
+  EXPECT_GT(sung.clarity, 0.8);
+  const auto rough = make(R"({"synth": "voice", "seconds": 0.5, "frequency": 300, "vibrato": 0, "grit": 1, "air": 0.8})");
+  EXPECT_LT(measure::pitch(rough, 22050, 100, 1000).clarity, sung.clarity - 0.2);
+  // The same pitch through a higher throat is brighter: the formants shape it.
+  const auto child = make(R"({"synth": "voice", "seconds": 0.5, "frequency": 300, "vibrato": 0, "tone": 1600})");
+  EXPECT_GT(measure::spectrum(child, 22050).centroid(), 1.4 * measure::spectrum(clean, 22050).centroid());
+  const auto rush = make(R"({"synth": "noise", "seconds": 1, "cutoff": 200, "to": 8000})");
+  const std::vector<float> head(rush.begin(), rush.begin() + 4000), end(rush.end() - 4000, rush.end());
+  EXPECT_GT(measure::spectrum(end, 22050).centroid(), 4 * measure::spectrum(head, 22050).centroid());
 }
 
 // A description rendered before is copied from what the process already rendered:
@@ -292,7 +318,7 @@ TEST(AudioClipTest, BadSynthDescriptionsAreRefused) {
   };
   const Case cases[] = {
       {R"({"synth": "organ", "seconds": 1})",
-       "unknown synth \"organ\" (tone, sweep, noise, creak, hinge, knock, heartbeat, footstep, breath, whisper, drone or "
+       "unknown synth \"organ\" (tone, sweep, noise, creak, hinge, knock, heartbeat, footstep, breath, whisper, voice, drone or "
        "mix)"},
       {R"({"synth": "knock", "seconds": 1, "modes": []})", "\"modes\" is a list of 1..16 [Hz, decay, gain]"},
       {R"({"synth": "knock", "seconds": 1, "modes": [[200, 0.1]]})", "a mode is [Hz, decay seconds, gain]"},
@@ -307,6 +333,7 @@ TEST(AudioClipTest, BadSynthDescriptionsAreRefused) {
       {R"({"synth": "tone", "seconds": 1, "loudness": 1})", "unknown key \"loudness\""},
       {R"({"synth": "tone", "seconds": 1, "wave": "pulse"})", "\"wave\" is \"sine\", \"square\", \"saw\" or \"triangle\""},
       {R"({"synth": "mix", "layers": []})", "a mix needs \"layers\""},
+      {R"({"synth": "noise", "seconds": 1, "to": 400})", "a noise gliding \"to\" needs \"cutoff\" (where it starts)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
