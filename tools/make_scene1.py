@@ -22,6 +22,7 @@ from house_kit import (C_CEIL, C_CELLAR, C_CLOTH, C_DARK, C_FLOOR, C_WALL, C_WAL
                        CONCRETE, FLICKER, SLAB_T, TILES, WALL_T, WOOD, Level, box, group, item, r3, write_scene)
 from pngfile import write_rgb  # noqa: E402
 from intro_flight import add_intro  # noqa: E402
+from scene1_scares import add_scares  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scene1.json")
@@ -70,7 +71,8 @@ wall_run("Study Stair Room Wall", (2.5, 0.0), (X1, 0.0), GROUND, STOREY, [(6.5, 
 wall_run("Cellar Ramp Wall", (8.0, -0.1), (8.0, -6.8), GROUND, STOREY)
 wall_run("Cellar Ramp End Wall", (8.0, -6.8), (X1, -6.8), GROUND, STOREY)
 # Beside the main stairs: a wall under the flight, a rail along it upstairs.
-wall_run("Stair Side Wall", (8.0, 2.2), (8.0, 7.0), GROUND, STOREY, color=C_WOOD, texture=WOOD)
+# (with the door of the cupboard under the stairs, which tools/scene1_scares.py hangs)
+wall_run("Stair Side Wall", (8.0, 2.2), (8.0, 7.0), GROUND, STOREY, [(3.05, 0.9, 1.8)], color=C_WOOD, texture=WOOD)
 
 # Upper floor partitions.
 wall_run("Corridor West Wall", (-2.5, Z0), (-2.5, Z1), UPPER, STOREY, [(4.0, DOOR_W, DOOR_H), (12.0, DOOR_W, DOOR_H)],
@@ -441,6 +443,10 @@ INTRO_KEYS = [
 # The spider crawls down the hall's east wall (inner face x 2.4), south of the arch.
 add_intro(ROOT, objects, objects[[o.get("name") for o in objects].index("HUD")], INTRO_KEYS,
           spider_from=[2.37, GROUND + 2.6, 0.2], spider_to=[2.37, GROUND + 1.2, -1.0], prefix="house_intro")
+
+
+# --- the scares: trigger volumes with their props and figures, room by room ----------------
+add_scares(ROOT, objects, objects[[o.get("name") for o in objects].index("HUD")])
 
 
 # --- the map shown by the map dialog: a floor plan drawn from the walls above ------------

@@ -1,0 +1,575 @@
+"""The house's scares: trigger volumes, the props and figures they act on, and the
+clips those props play (written to content/clips/scare_*.json).
+
+tools/make_scene1.py calls `add_scares(root, objects, hud)` once the house, the
+ghost, the player and the HUD are laid out. A player who walks the house meets them
+roughly in this order:
+
+  Hall          the ghost is armed a few steps from the spawn; a painting flies off
+                the wall; dust trickles from the ceiling under the lamp
+  Living room   the television shows a face; a bookcase tips over, then falls
+  Kitchen       a dead man sits at the table
+  Stair room    the cupboard under the stairs slams; the ghost stands at the top of
+                the flight and is gone
+  Cellar        she does not follow past the steel door; a huge head looms at the
+                foot of the cellar stairs; the spider mother waits over the boiler
+  Upstairs      dust and a notice at the top of the stairs; a closet shuts by itself
+                in the bedroom, someone lies in a bed that was not there and the
+                portrait's face changes; the mother's head rises by the bed; she
+                crawls down the corridor at the player; in the child's room the baby
+                jumps in its cot, the heads on the floor move and the baby's head
+                waits at the door
+
+Figures whose model exists under content/models/ are that model; until then a
+figure is a stand-in of primitives with clips of the same names (its own files), so
+the scares fire and read in the dark either way. Sounds likewise: a scare sound of
+content/sounds/ once it exists, else the nearest existing one.
+"""
+import json
+import os
+
+from house_kit import C_DARK, C_WOOD, r3
+from pngfile import write_rgb
+
+GROUND, UPPER, CELLAR = 0.0, 3.2, -3.0
+SOUND_HOLDER = "Player/Head"  # the scene's PlaySounds bank rides on the player's head
+
+_root = None
+
+
+def _content(relative):
+    return os.path.join(_root, "content", relative)
+
+
+def sound(name, fallback):
+    """The scare sound `name` once it exists, else `fallback` (both sounds/ names)."""
+    return f"sounds/{name}.json" if os.path.exists(_content(f"sounds/{name}.json")) else f"sounds/{fallback}.json"
+
+
+def model(name):
+    """content/models/NAME.glb as a scene path when it exists, else None."""
+    return f"models/{name}.glb" if os.path.exists(_content(f"models/{name}.glb")) else None
+
+
+def door_clips():
+    """The clips of the room door prefab's leaf (a door placed here adds to them)."""
+    with open(_content("prefabs/world_room_door.json")) as f:
+        door = json.load(f)
+    leaf = next(c for c in door["children"] if c["name"] == "Leaf")
+    return next(c for c in leaf["components"] if c["type"] == "Animation")["clips"]
+
+
+def clip(file, name, length, curves, wrap="once"):
+    """Writes clips/scare_<file>.json and returns its path."""
+    relative = f"clips/scare_{file}.json"
+    with open(_content(relative), "w") as f:
+        json.dump({"name": name, "length": length, "wrap": wrap, "curves": curves}, f, indent=1)
+        f.write("\n")
+    return relative
+
+
+def curve(prop, keys, path=None, step=False):
+    c = {"property": prop, "keys": [[round(t, 3), v] for t, v in keys]}
+    if path:
+        c["path"] = path
+    if step:
+        c["interpolation"] = "step"
+    return c
+
+
+def part(name, pos, scale, color, shape=None, rot=None, texture=None):
+    mr = {"type": "MeshRenderer", "color": color}
+    if shape:
+        mr["primitive"] = shape
+    if texture:
+        mr["mainTexture"] = texture
+    o = {"name": name, "position": r3(pos), "scale": r3(scale), "components": [mr]}
+    if rot:
+        o["rotation"] = r3(rot)
+    return o
+
+
+def volume(name, center, size, component, yaw=0, active=None):
+    """An invisible trigger volume carrying one scare component."""
+    o = {"name": name, "position": r3(center), "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": r3(size)}, component]}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def glow(name, pos, color, intensity, rng):
+    return {"name": name, "position": r3(pos), "components": [
+        {"type": "Light", "lightType": "point", "color": list(color), "intensity": intensity, "range": rng}]}
+
+
+def one_shot_sound(name, clip_path, volume=1.0, pos=(0, 0, 0)):
+    """A child that plays its clip when shown (for a prop's clip to switch on)."""
+    return {"name": name, "active": False, "position": list(pos), "components": [
+        {"type": "AudioSource", "clip": clip_path, "playOnAwake": True, "volume": volume}]}
+
+
+# --- textures the scares paint on screens and portraits ---------------------------------
+
+def _face_png(path, w, h, skin, eye, mouth, bg, grain=0, seed=1, smile=False):
+    """A face filling a small picture: an oval of skin, two dark eyes and a mouth."""
+    import random
+    rnd = random.Random(seed)
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            u, v = (x + 0.5) / w * 2 - 1, (y + 0.5) / h * 2 - 1
+            c = bg
+            if (u / 0.62) ** 2 + (v / 0.86) ** 2 < 1:
+                c = skin
+                for ex in (-0.26, 0.26):
+                    if ((u - ex) / 0.15) ** 2 + ((v + 0.18) / 0.12) ** 2 < 1:
+                        c = eye
+                my = 0.42 if not smile else 0.38
+                if (u / (0.18 if not smile else 0.26)) ** 2 + ((v - my) / (0.16 if not smile else 0.05)) ** 2 < 1:
+                    c = mouth
+            if grain:
+                n = rnd.randint(-grain, grain)
+                c = tuple(max(0, min(255, ch + n)) for ch in c)
+            row.append(c)
+        rows.append(row)
+    write_rgb(path, w, h, rows)
+
+
+def _static_png(path, w, h, level, seed):
+    import random
+    rnd = random.Random(seed)
+    rows = [[(lambda g: (g, g, g + 4))(max(0, min(255, level + rnd.randint(-level, level)))) for _ in range(w)]
+            for _ in range(h)]
+    write_rgb(path, w, h, rows)
+
+
+def write_textures():
+    t = _content("textures")
+    _face_png(os.path.join(t, "scare_tv_face.png"), 64, 48, (215, 220, 225), (5, 5, 8), (20, 0, 0), (30, 34, 38),
+              grain=28, seed=3)
+    _static_png(os.path.join(t, "scare_tv_static.png"), 64, 48, 22, 5)
+    _face_png(os.path.join(t, "scare_portrait.png"), 48, 64, (196, 160, 130), (60, 40, 30), (150, 70, 60),
+              (70, 60, 45), grain=6, seed=7, smile=True)
+    _face_png(os.path.join(t, "scare_portrait_dead.png"), 48, 64, (200, 205, 200), (0, 0, 0), (10, 0, 0),
+              (25, 22, 18), grain=10, seed=9)
+    return {"tvFace": "textures/scare_tv_face.png", "tvStatic": "textures/scare_tv_static.png",
+            "portrait": "textures/scare_portrait.png", "portraitDead": "textures/scare_portrait_dead.png"}
+
+
+def falling_dust(name, file, top, count, spread, seconds=3.0, drop=2.85):
+    """Motes of dust and plaster falling from the ceiling at `top`, each on its own
+    beat, over and over, with a faint light to catch them (shown by a scare)."""
+    motes, keys = [], []
+    for i in range(count):
+        x, z = ((i * 37) % 9) / 9 * spread - spread / 2, ((i * 53) % 7) / 7 * spread * 0.8 - spread * 0.4
+        size = 0.025 + (i % 3) * 0.012
+        motes.append(part(f"Mote {i + 1}", [x, 0, z], [size, size * 0.5, size], [0.78, 0.75, 0.68]))
+        t0 = round((i * 0.29) % seconds, 3)  # when this mote leaves the ceiling
+        at0 = -drop * ((seconds - t0) % seconds) / seconds  # where it is when the clip starts
+        k = [(0, [x, at0, z])]
+        if t0 > 0:
+            k += [(t0 - 0.001, [x, -drop, z]), (t0, [x, 0, z])]
+        k.append((seconds, [x, at0 if t0 > 0 else -drop, z]))
+        keys.append(curve("position", k, path=f"Mote {i + 1}"))
+    return {"name": name, "active": False, "position": r3(top),
+            "components": [{"type": "Animation", "clip": clip(file, name, seconds, keys, wrap="loop")}],
+            "children": motes + [glow(f"{name}Glint", [0, -0.8, 0], (0.9, 0.85, 0.7), 0.35, 2.5)]}
+
+
+# --- figures -------------------------------------------------------------------------------
+
+PALE, PALE_DRESS, HAIR, DEAD = [0.85, 0.86, 0.88], [0.78, 0.78, 0.74], [0.05, 0.04, 0.04], [0.62, 0.64, 0.6]
+
+
+def head_parts(size=1.0, skin=PALE):
+    s = size
+    return [part("Skull", [0, 0, 0], [0.2 * s, 0.26 * s, 0.22 * s], skin, "sphere"),
+            part("Eye Left", [-0.045 * s, 0.02 * s, 0.1 * s], [0.045 * s, 0.03 * s, 0.02 * s], [0, 0, 0]),
+            part("Eye Right", [0.045 * s, 0.02 * s, 0.1 * s], [0.045 * s, 0.03 * s, 0.02 * s], [0, 0, 0]),
+            part("Mouth", [0, -0.07 * s, 0.1 * s], [0.05 * s, 0.06 * s, 0.02 * s], [0.06, 0, 0]),
+            part("Hair", [0, 0.06 * s, -0.04 * s], [0.23 * s, 0.26 * s, 0.22 * s], HAIR, "sphere")]
+
+
+def figure(name, model_name, clips, stand_in, position=(0, 0, 0), yaw=0, active=None, extra=None, loop=None):
+    """A figure: the model when it exists, else `stand_in` (children) with `clips`
+    (paths of its own clip files, named like the model's). `loop` names a clip it
+    plays over and over while shown (through the figure player)."""
+    path = model(model_name)
+    anim = {"type": "Animation", "playAutomatically": False}
+    o = {"name": name, "position": r3(position)}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if active is not None:
+        o["active"] = active
+    if path:
+        o["model"] = path
+    else:
+        anim["clips"] = clips
+        o["children"] = stand_in
+    o["components"] = [anim] + ([{"type": "GhostFigure", "appearClip": loop, "restClip": loop}] if loop else []) + (extra or [])
+    return o
+
+
+def ghost(name, position, yaw=0, active=None, **fig):
+    """The ghost's own model (always there) showing one of its clips."""
+    o = {"name": name, "position": r3(position), "children": [
+        {"name": "Figure", "model": "models/ghost.glb", "components": [
+            {"type": "Animation", "playAutomatically": False}, dict({"type": "GhostFigure"}, **fig)]}]}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+# --- the scares, room by room ------------------------------------------------------------
+
+def hall(objects, sounds):
+    # A few steps from the spawn, once the intro has run: the ghost starts to roam and
+    # the baby is in its cot upstairs.
+    objects.append(volume("ScareStartMonsters", [0, GROUND + 1, -5.0], [4.6, 2, 0.6],
+                          {"type": "TriggerStartMonsters", "hollowmay": "Hollowmay", "baby": "BabyInBed"}))
+    # A painting on the west wall flies across the hall at the player and crashes down.
+    fly = clip("painting_flies", "TavlaFlyger", 1.1, [
+        curve("position", [(0, [-2.36, 1.7, -1.5]), (0.15, [-2.0, 1.8, -1.55]), (0.5, [-0.6, 1.6, -2.2]),
+                           (0.8, [0.8, 1.0, -2.0]), (1.0, [1.6, 0.12, -1.4]), (1.1, [1.65, 0.05, -1.35])]),
+        curve("rotation", [(0, [0, 90, 0]), (0.3, [-20, 140, 30]), (0.6, [-60, 200, 70]), (0.9, [-85, 250, 90]),
+                           (1.1, [-90, 260, 90])]),
+        curve("active", [(0, 0), (0.98, 1)], path="Crash", step=True)])
+    objects.append({"name": "FlyingPainting", "position": [-2.36, 1.7, -1.5], "rotation": [0, 90, 0],
+                    "components": [{"type": "Animation", "playAutomatically": False, "clips": [fly]}],
+                    "children": [
+                        part("Frame", [0, 0, 0], [0.7, 0.55, 0.04], [0.3, 0.2, 0.08]),
+                        part("Canvas", [0, 0, 0.022], [0.6, 0.45, 0.01], [0.9, 0.9, 0.9], texture=sounds["portrait"]),
+                        one_shot_sound("Crash", sound("scare_painting_fall", "play_drawer_close"), 1.0)]})
+    objects.append(volume("ScarePaintingFlies", [0, GROUND + 1, -2.3], [4.6, 2, 0.6],
+                          {"type": "TriggerTavlaFalls", "bokhyllaAnim": "FlyingPainting"}))
+    # Dust and flakes of plaster trickle from the ceiling under the hall lamp.
+    dust = falling_dust("CeilingDust", "ceiling_dust", [0, GROUND + 2.9, 3.0], 14, 1.2)
+    dust["components"].append({"type": "AudioSource", "clip": sound("scare_creak_1", "play_drawer_open"),
+                               "playOnAwake": True, "volume": 0.6})
+    objects.append(dust)
+    objects.append(volume("ScareDust", [0, GROUND + 1, 2.6], [4.6, 2, 0.6],
+                          {"type": "TriggerActivateDust", "dustParticles": "CeilingDust"}))
+
+
+def living_room(objects, tex):
+    # The television on the sideboard faces the room: a face for a fifth of a second,
+    # then snow.
+    objects.append({"name": "Television", "position": [-3.75, GROUND + 0.9, -7.65], "children": [
+        part("Cabinet", [0, 0.22, 0], [0.62, 0.44, 0.42], [0.16, 0.12, 0.1]),
+        {"name": "Screen", "position": [0, 0.24, 0.212], "scale": [0.5, 0.36, 0.01],
+         "components": [{"type": "MeshRenderer", "color": [0.7, 0.72, 0.75], "mainTexture": "textures/scare_tv_static.png"}]},
+        part("Antenna Left", [-0.1, 0.58, 0], [0.01, 0.3, 0.01], [0.1, 0.1, 0.1], rot=[0, 0, 25]),
+        part("Antenna Right", [0.1, 0.58, 0], [0.01, 0.3, 0.01], [0.1, 0.1, 0.1], rot=[0, 0, -25]),
+        glow("ScreenGlow", [0, 0.25, 0.5], (0.6, 0.7, 0.8), 0.3, 2.0)]})
+    objects.append(volume("ScareTelevision", [-4.0, GROUND + 1, -4.0], [1.0, 2, 1.6], {
+        "type": "TriggerTVscreen", "Texture": tex["tvFace"], "Texture2": tex["tvStatic"],
+        "soundHolder": SOUND_HOLDER, "screen": "Television/Screen"}))
+    # A tall bookcase against the north wall tips towards the player, then falls flat.
+    # It turns about its bottom front edge (the object's origin).
+    bokhylla = model("bookcase")
+    tip = clip("bookcase_tips", "BokhyllaFalls", 0.9, [
+        curve("rotation", [(0, [0, 0, 0]), (0.15, [-6, 0, 1]), (0.3, [-2, 0, 0]), (0.6, [-14, 0, -1]), (0.9, [-18, 0, 0])])])
+    fall = clip("bookcase_falls", "BokhyllaFalls2", 0.8, [
+        curve("rotation", [(0, [-18, 0, 0]), (0.5, [-70, 0, 2]), (0.65, [-88, 0, 0]), (0.72, [-84, 0, 0]),
+                           (0.8, [-88, 0, 0])]),
+        curve("active", [(0, 0), (0.6, 1)], path="Thud", step=True)])
+    shelves = [part("Back", [0, 1.0, 0.38], [1.0, 2.0, 0.04], C_DARK),
+               part("Side Left", [-0.48, 1.0, 0.2], [0.04, 2.0, 0.4], C_DARK),
+               part("Side Right", [0.48, 1.0, 0.2], [0.04, 2.0, 0.4], C_DARK),
+               part("Top", [0, 1.98, 0.2], [1.0, 0.04, 0.4], C_DARK)]
+    for k in range(4):
+        shelves.append(part(f"Shelf {k + 1}", [0, 0.1 + k * 0.5, 0.2], [0.92, 0.03, 0.36], C_DARK))
+        for b in range(6):
+            shelves.append(part(f"Book {k + 1}.{b + 1}", [-0.36 + b * 0.14, 0.3 + k * 0.5, 0.22],
+                                [0.1, 0.34 - (b % 3) * 0.04, 0.26],
+                                [[0.35, 0.1, 0.08], [0.12, 0.2, 0.12], [0.4, 0.35, 0.2]][(b + k) % 3]))
+    holder = {"name": "ToppleBookcase", "position": [-4.4, GROUND, -0.52],
+              "components": [{"type": "Animation", "playAutomatically": False, "clips": [tip, fall]}],
+              "children": [one_shot_sound("Thud", sound("scare_bookcase_fall", "play_bench_open"), 1.0, [0, 0.2, -1.8])]}
+    if bokhylla:  # the model stands on the same pivot, its own clips drive its books
+        holder["children"].append({"name": "Bookcase", "model": bokhylla, "rotation": [0, 180, 0],
+                                   "components": [{"type": "Animation", "playAutomatically": False}]})
+    else:
+        holder["children"] += shelves
+    objects.append(holder)
+    objects.append(volume("ScareBookcaseTips", [-4.6, GROUND + 1, -2.6], [2.2, 2, 0.8],
+                          {"type": "TriggerBokhylla", "bokhylla": "ToppleBookcase"}))
+    objects.append(volume("ScareBookcaseFalls", [-4.4, GROUND + 1, -1.5], [1.6, 2, 0.7],
+                          {"type": "TriggerBokhyllaFallerEnd", "bokhyllaAnim": "ToppleBookcase"}))
+    # From the kitchen's arch the bookcase only tips: the fall would come first there.
+    objects.append(volume("ScareBookcaseSpared", [-8.0, GROUND + 1, -0.8], [1.6, 2, 0.6],
+                          {"type": "TriggerDestroyer", "trigger": "ScareBookcaseFalls"}))
+
+
+def kitchen(objects):
+    # A dead man sits at the end of the kitchen table, there when the player turns round.
+    sit = clip("man_sits", "Sit", 4.0, [curve("rotation", [(0, [0, 0, 0]), (2, [3, 0, 2]), (4, [0, 0, 0])], path="Torso")],
+               wrap="loop")
+    stand_in = [part("Chair Seat", [0, 0.45, 0], [0.45, 0.05, 0.45], C_WOOD),
+                part("Chair Back", [0, 0.9, -0.22], [0.45, 0.9, 0.04], C_WOOD),
+                {"name": "Torso", "position": [0, 0.5, 0], "children": [
+                    part("Body", [0, 0.32, 0.02], [0.4, 0.6, 0.26], [0.22, 0.22, 0.24], "sphere"),
+                    part("Legs", [0, 0.02, 0.22], [0.36, 0.14, 0.45], [0.18, 0.18, 0.2]),
+                    {"name": "Head", "position": [0, 0.76, -0.02], "rotation": [25, 0, 12], "children": head_parts(1.0, DEAD)}]}]
+    objects.append(figure("GhostManSit", "ghost_man_sit", [sit], stand_in, [-4.85, GROUND, 5.0], yaw=-90, active=False,
+                          loop="Sit"))
+    objects.append(volume("ScareGhostManSit", [-8.1, GROUND + 1, 4.0], [2.4, 2, 6.8],
+                          {"type": "TriggerGhostManSit", "ghostMan": "GhostManSit"}))
+
+
+def stair_room(objects):
+    # The cupboard under the stairs stands ajar; it slams as the player crosses the room.
+    slam = clip("door_slams", "DoorSlam", 0.45, [
+        curve("rotation", [(0, [0, 75, 0]), (0.18, [0, 0, 0]), (0.26, [0, 6, 0]), (0.34, [0, 0, 0]), (0.4, [0, 2, 0]),
+                           (0.45, [0, 0, 0])])])
+    objects.append({"name": "UnderStairsDoor", "position": [8.0, GROUND, 4.82], "rotation": [0, 75, 0],
+                    "components": [{"type": "Animation", "playAutomatically": False, "clips": [slam]}],
+                    "children": [
+                        {"name": "Leaf", "position": [0, 0.88, 0.43], "scale": [0.04, 1.74, 0.84], "components": [
+                            {"type": "BoxCollider"}, {"type": "MeshRenderer", "color": [0.3, 0.2, 0.13]}]},
+                        part("Knob", [-0.04, 0.9, 0.76], [0.04, 0.04, 0.04], [0.7, 0.65, 0.4], "sphere")]})
+    objects.append(volume("ScareDoorSlam", [6.2, GROUND + 1, 4.8], [2.6, 2, 2.6],
+                          {"type": "TriggerDoorSlam", "animationHolder": "UnderStairsDoor", "soundHolder": SOUND_HOLDER}))
+    # At the foot of the flight: the ghost stands at the top, looking down, and is gone.
+    spawn = clip("ghost_spawn", "GhostSpawn", 3.0, [curve("active", [(0, 1), (2.4, 0)], path="Figure", step=True),
+                                                   curve("position.z", [(0, 0), (2.4, -0.4)], path="Figure")])
+    template = ghost("SpawnedGhost", [0, -30, -20], appearClip="reach")
+    template["components"] = [{"type": "Animation", "clip": spawn}]
+    template["children"].append(glow("Glow", [0, 1.2, 0.8], (0.6, 0.7, 0.9), 0.7, 3.0))
+    objects.append(template)
+    objects.append({"name": "GhostSpawnPoint", "position": [9.0, UPPER + 0.02, 7.45]})
+    objects.append(volume("ScareGhostSpawn", [9.0, GROUND + 1, 1.5], [1.6, 2, 0.8], {
+        "type": "TriggerGhostScript", "ghostObject": "SpawnedGhost", "spawnPoint": "GhostSpawnPoint",
+        "Ghostljud": sound("scare_ghost_spawn", "house_ghost_sighted")}, yaw=180))
+
+
+def cellar(objects):
+    # She does not follow into the cellar: the steel door's landing hides her, the stair
+    # room side of it shows her again (both fire on every pass).
+    objects.append(volume("ScareGhostStaysUp", [9.0, GROUND + 1, -0.5], [1.8, 2, 0.5],
+                          {"type": "TriggerHollowmayInActive", "hollowmay": "Hollowmay"}))
+    objects.append(volume("ScareGhostComesBack", [9.0, GROUND + 1, 0.9], [1.8, 2, 0.5],
+                          {"type": "TriggerHollowmayActive", "hollowmay": "Hollowmay"}))
+    # At the foot of the cellar stairs her huge head looms out of the dark, then is gone.
+    loom = clip("cellar_head", "HollowmayHeadCellar", 2.0, [
+        curve("position", [(0, [6.6, CELLAR - 0.9, -5.2]), (1.2, [7.2, CELLAR + 1.4, -5.9]), (2.0, [7.35, CELLAR + 1.5, -6.05])]),
+        curve("scale", [(0, [0.4, 0.4, 0.4]), (1.2, [1.0, 1.0, 1.0]), (2.0, [1.1, 1.1, 1.1])])])
+    path = model("cellar_head")
+    head = {"name": "CellarHead", "position": [6.6, CELLAR - 0.9, -5.2], "rotation": [0, 125, 0], "scale": [0.4, 0.4, 0.4],
+            "components": [{"type": "Animation", "playAutomatically": False, "clips": [loom]}],
+            "children": [glow("HeadGlow", [0, 0, 1.4], (0.7, 0.8, 1.0), 0.9, 3.0)]}
+    if path:
+        head["children"].append({"name": "Head", "model": path, "components": [{"type": "Animation", "playAutomatically": False}]})
+    else:
+        head["children"] += [{"name": "Head", "scale": [4, 4, 4], "children": head_parts()}]
+    objects.append(head)
+    objects.append(volume("ScareCellarHead", [9.0, CELLAR + 1, -6.4], [1.8, 2, 1.0],
+                          {"type": "TriggerHollowmayHead", "animationHolder": "CellarHead"}))
+    # The spider mother hangs over the boiler, there when the player goes to the bench.
+    legs = []
+    for side in (-1, 1):
+        for i in range(4):
+            legs.append(part(f"Leg {'L' if side < 0 else 'R'}{i + 1}", [side * 0.42, 0.05, (i - 1.5) * 0.16],
+                             [0.75, 0.05, 0.05], [0.05, 0.04, 0.035], rot=[0, (i - 1.5) * 25 * side, side * -25]))
+    walk = clip("spider_mom_walk", "walk", 1.2, [curve("rotation", [(0, [0, -4, 0]), (0.6, [0, 4, 0]), (1.2, [0, -4, 0])],
+                                                     path="Body")], wrap="loop")
+    stand_in = [{"name": "Body", "children": [
+        part("Abdomen", [0, 0.12, -0.45], [0.7, 0.5, 0.8], [0.07, 0.05, 0.04], "sphere"),
+        part("Cephalothorax", [0, 0.1, 0.12], [0.4, 0.28, 0.42], [0.06, 0.04, 0.035], "sphere"),
+        part("Eyes", [0, 0.16, 0.32], [0.16, 0.05, 0.03], [0.6, 0.05, 0.02])] + legs}]
+    mom = figure("SpiderMom", "spider_mom", [walk], stand_in, [3.3, CELLAR + 2.55, -6.6], active=False, loop="walk")
+    mom["rotation"] = [180, 60, 0]  # belly up under the ceiling
+    mom["components"].append({"type": "AudioSource", "clip": sound("scare_spider", "scen2_crawl_attack"),
+                              "playOnAwake": True, "volume": 0.8})
+    mom.setdefault("children", []).append(glow("MomGlint", [0, -0.6, 0.4], (0.5, 0.5, 0.6), 0.5, 2.2))
+    objects.append(mom)
+    objects.append(volume("ScareSpiderMom", [5.0, CELLAR + 1, -5.6], [2.0, 2, 2.2],
+                          {"type": "TriggerSpiderMom", "spiderMom": "SpiderMom"}))
+
+
+def upstairs(objects, hud, tex):
+    # The top of the flight: dust from the ceiling, and the notice that she knows.
+    objects.append(falling_dust("LandingDust", "landing_dust", [9.0, UPPER + 2.9, 7.4], 10, 1.0))
+    objects.append({"name": "SheKnowsText", "parent": hud["name"], "active": False, "components": [
+        {"type": "UiRect", "anchoredPosition": [0, 180], "sizeDelta": [900, 90]},
+        {"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": False}, {"type": "TextInactivate"}],
+        "children": [{"name": "Label", "components": [
+            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": "She knows you are here", "fontSize": 46, "alignment": "middleCenter",
+             "color": [0.85, 0.1, 0.08, 1], "raycastTarget": False}]}]})
+    objects.append(volume("ScareLandingDust", [9.0, UPPER + 1, 7.5], [1.8, 2, 0.8], {
+        "type": "TriggerActivateDustAndText", "dustParticles": "LandingDust", "sheIsPissedText": "SheKnowsText"}))
+    bedroom(objects, tex)
+    corridor(objects)
+    child_room(objects)
+
+
+def bedroom(objects, tex):
+    # A closet in the bedroom's north-east corner stands open. As the player comes in it
+    # shuts by itself for good; a bed that was not there holds someone under the sheet,
+    # and the portrait over it turns into a dead face.
+    for name, c, s in (("Closet Side", [-4.0, UPPER + 1.1, -0.7], [0.1, 2.2, 1.2]),
+                       ("Closet Front West", [-3.78, UPPER + 1.1, -1.3], [0.34, 2.2, 0.08]),
+                       ("Closet Front East", [-2.66, UPPER + 1.1, -1.3], [0.12, 2.2, 0.08]),
+                       ("Closet Lintel", [-3.2, UPPER + 2.1, -1.3], [0.8, 0.2, 0.08])):
+        objects.append({"name": name, "tag": "Terrain", "static": True, "position": r3(c), "scale": r3(s),
+                        "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": [0.3, 0.22, 0.16]}]})
+    objects.append({"name": "Closet Top", "tag": "Terrain", "static": True, "position": r3([-3.3, UPPER + 2.24, -0.7]),
+                    "scale": [1.4, 0.08, 1.2], "components": [{"type": "BoxCollider"},
+                                                             {"type": "MeshRenderer", "color": [0.3, 0.22, 0.16]}]})
+    # A real room door, open: the player may shut and open it until it shuts itself.
+    closed = clip("closet_shuts", "DoorClosed", 0.5, [curve("rotation", [(0, [0, -95, 0]), (0.3, [0, 0, 0]),
+                                                                         (0.38, [0, -4, 0]), (0.5, [0, 0, 0])])])
+    objects.append({"prefab": "world_room_door", "name": "ClosetDoor", "position": r3([-2.8, UPPER + 0.95, -1.3]),
+                    "rotation": [0, 180, 0],
+                    "overrides": {"Leaf:tag": "dooropen", "Leaf:rotation": [0, -95, 0],
+                                  "Leaf:Animation.clips": door_clips() + [closed]}})
+    MOM_BED = [-8.9, UPPER, -3.2]
+    sheet = [part("Frame", [0, 0.25, 0], [2.0, 0.08, 0.9], [0.12, 0.1, 0.1]),
+             part("Head Rail", [-1.0, 0.5, 0], [0.05, 1.0, 0.9], [0.12, 0.1, 0.1]),
+             part("Mattress", [0, 0.36, 0], [1.9, 0.14, 0.85], [0.5, 0.48, 0.44]),
+             part("Sheet Lump", [0.1, 0.5, 0], [1.5, 0.28, 0.6], [0.8, 0.8, 0.76], "sphere"),
+             {"name": "Head", "position": [-0.72, 0.54, 0], "rotation": [0, 90, -80], "children": head_parts(1.0, DEAD)}]
+    objects.append({"name": "MomBed", "active": False, "position": MOM_BED, "children": sheet})
+    objects.append({"name": "Portrait", "position": [-9.88, UPPER + 1.7, -3.2], "rotation": [0, 90, 0], "children": [
+        part("Frame", [0, 0, 0], [0.6, 0.76, 0.04], [0.28, 0.2, 0.08]),
+        {"name": "Face", "position": [0, 0, 0.022], "scale": [0.48, 0.64, 0.01],
+         "components": [{"type": "MeshRenderer", "color": [0.9, 0.9, 0.9], "mainTexture": tex["portrait"]}]}]})
+    objects.append(volume("ScareClosetShuts", [-4.1, UPPER + 1, -4.0], [1.0, 2, 1.6], {
+        "type": "TriggerHead", "animationHolder": "ClosetDoor/Leaf",
+        "doorClosedLjud": sound("scare_door_closed", "play_door_close"), "door": "ClosetDoor/Leaf",
+        "momBed": "MomBed", "Texture": tex["portraitDead"], "wenmoraFace": "Portrait/Face"}))
+    # By the bed the mother's head rises behind its foot.
+    rise = clip("mom_head_rises", "HeadAnim2", 2.0, [
+        curve("position.y", [(0, -0.75), (1.4, 0.05), (2.0, 0.0)]), curve("rotation", [(0, [20, 0, 0]), (2.0, [0, 0, -14])])])
+    path = model("mom_head")
+    head = {"name": "MomHead", "active": False, "position": [-7.1, UPPER + 0.75, -7.35], "rotation": [0, 20, 0]}
+    inner = {"name": "Rising", "position": [0, -0.75, 0], "components": [{"type": "Animation", "playAutomatically": False}]}
+    if path:
+        inner["model"] = path
+    else:
+        inner["components"][0]["clips"] = [rise]
+        inner["children"] = [{"name": "Head", "scale": [1.1, 1.1, 1.1], "children": head_parts(1.0, DEAD)},
+                             glow("HeadGlow", [0, 0.1, 0.7], (0.7, 0.75, 0.9), 0.5, 1.8)]
+    head["children"] = [inner]
+    objects.append(head)
+    objects.append(volume("ScareMomHead", [-7.0, UPPER + 1, -5.2], [1.2, 2, 2.0], {
+        "type": "triggerMomHead", "animationHolder": "MomHead/Rising", "activateHead": "MomHead"}))
+
+
+def corridor(objects):
+    # From the landing's arch: she crawls up the corridor at the player on all fours.
+    # Caught, she is on him (the crawl attack); kept away for 7 s she stops at the end.
+    crawl = clip("crawl_comes", "CrawlComes", 7.0, [
+        curve("position", [(0, [0, UPPER, -7.0]), (7.0, [0, UPPER, 4.2])]),
+        curve("active", [(0, 1), (6.9, 0)], path="CrawlingGhost", step=True)])
+    group = {"name": "CrawlMan", "active": False, "position": [0, UPPER, -7.0],
+             "components": [{"type": "Animation", "clip": crawl}],
+             "children": [ghost("CrawlingGhost", [0, 0, 0], appearClip="Crawling", restClip="Crawling"),
+                          glow("CrawlGlow", [0, 0.8, 0.9], (0.6, 0.7, 0.9), 0.6, 2.5),
+                          volume("ScareCrawlAttack", [0, 1, 0.3], [2.6, 2, 0.8], {
+                              "type": "TriggerCrawlHollowmay", "stopHollowmay": "CrawlStop",
+                              "EndCrawl": "CrawlAttackEnd", "crawlAnimation": "CrawlMan/CrawlingGhost/Figure"})]}
+    objects.append(group)
+    stop = ghost("CrawlStop", [0, UPPER, 4.3], active=False, appearClip="GhostCrawlEnd")
+    stop["components"] = [{"type": "Animation", "clip": clip("crawl_stops", "CrawlStops", 3.5, [
+        curve("active", [(0, 1), (3.2, 0)], path="Figure", step=True)])}]
+    objects.append(stop)
+    objects.append(volume("ScareCrawlMan", [2.0, UPPER + 1, 5.0], [1.0, 2, 1.6],
+                          {"type": "TriggerCrawlMan", "crawlMan": "CrawlMan", "stopHollowmay": "CrawlStop"}))
+    # Her attack: her face over the camera, the controls taken for 4 s, a black flash.
+    objects.append({"name": "HollowmayCrawlAttack", "active": False, "parent": "Main Camera",
+                    "position": [0, -0.05, 0.45], "rotation": [8, 180, 0], "children": [
+                        {"name": "CrawlFace", "position": [0, -1.735, 0], "model": "models/ghost.glb", "components": [
+                            {"type": "Animation", "playAutomatically": False},
+                            {"type": "GhostFigure", "appearClip": "reach"}],
+                         "children": [glow("FaceLight", [0, 1.735, -0.5], (0.8, 0.9, 1.0), 1.0, 1.5)]}]})
+    objects.append({"name": "CrawlAttackEnd", "components": [{
+        "type": "HollowmayCrawlAttackEnd", "hollowmayCrawlAttack": "HollowmayCrawlAttack", "blackScreen": "HUD/BlackScreen",
+        "hollowmayCrawlFace": "HollowmayCrawlAttack/CrawlFace", "hollowmay": "Hollowmay", "stopMovement": "Player",
+        "touchArea": "HUD/LookStick", "crawlSound": "sounds/scen2_crawl_attack.json"}]})
+
+
+def child_room(objects):
+    # The baby's cot stands in the middle of the child's room, its end towards the door.
+    def jump(file, name, to):
+        return clip(file, name, 1.2, [curve("position", [(0, [0, 0.55, 0]), (0.25, to), (0.5, [0, 0.55, 0]),
+                                                          (0.75, [to[0] * 0.6, 0.75, to[2] * 0.6]), (1.2, [0, 0.55, 0])],
+                                            path="Baby")])
+    clips = [clip("baby_idle", "Idle", 2.0, [curve("rotation", [(0, [0, 0, -4]), (1, [0, 0, 4]), (2, [0, 0, -4])],
+                                                   path="Baby")], wrap="loop"),
+             jump("baby_jump_left", "Jumpleft", [0, 1.0, -0.35]),
+             jump("baby_jump_right", "Jumpright", [0, 1.0, 0.35]),
+             jump("baby_jump_forward", "Jumpforward", [0.45, 1.05, 0])]
+    cot = [part("Base", [0, 0.45, 0], [1.3, 0.06, 0.75], [0.55, 0.5, 0.45])]
+    for i in range(9):
+        for zz in (-0.36, 0.36):
+            cot.append(part(f"Bar {i + 1} {'S' if zz < 0 else 'N'}", [-0.6 + i * 0.15, 0.7, zz], [0.03, 0.5, 0.03],
+                            [0.6, 0.55, 0.5]))
+    for xx in (-0.64, 0.64):
+        cot.append(part(f"End {'W' if xx < 0 else 'E'}", [xx, 0.65, 0], [0.04, 0.6, 0.75], [0.6, 0.55, 0.5]))
+    cot.append({"name": "Baby", "position": [0, 0.55, 0], "children": [
+        part("Body", [0, 0.08, 0], [0.45, 0.18, 0.26], [0.82, 0.78, 0.76], "sphere"),
+        {"name": "Head", "position": [0.3, 0.1, 0], "rotation": [0, 90, 0], "children": head_parts(0.6, PALE)}]})
+    # The model faces +Z: turned, its front is the cot's end towards the door.
+    objects.append(figure("BabyInBed", "baby_bed", clips, cot, [-6.0, UPPER, 4.2], yaw=90 if model("baby_bed") else 0,
+                          active=False))
+    bed = "BabyInBed"
+    # The look from the door arms the room's other triggers.
+    objects.append(volume("ScareBabyLook", [-3.2, UPPER + 1, 4.0], [0.8, 2, 1.0],
+                          {"type": "TriggerBabyLook", "triggerParent": "BabyRoomTriggers"}))
+    heads_near = {"name": "HeadsByTheCot", "children": [
+        {"name": f"Head {i + 1}", "position": r3(p), "rotation": [80, yaw, 0], "children": head_parts(0.9, DEAD)}
+        for i, (p, yaw) in enumerate((([-6.9, UPPER + 0.1, 3.3], 30), ([-5.3, UPPER + 0.1, 5.3], -60)))]}
+    heads_far = {"name": "HeadsAtTheDoor", "active": False, "children": [
+        {"name": f"Head {i + 1}", "position": r3(p), "rotation": [80, yaw, 0], "children": head_parts(0.9, DEAD)}
+        for i, (p, yaw) in enumerate((([-3.3, UPPER + 0.1, 3.2], 110), ([-3.3, UPPER + 0.1, 4.9], 70)))]}
+    objects.append(heads_near)
+    # The baby's head at the door on the way out, and the view pulses wide.
+    baby_head = {"name": "BabyHead", "active": False, "position": [-2.95, UPPER + 1.45, 4.0], "rotation": [0, -90, 0],
+                 "children": [{"name": "Head", "scale": [1.4, 1.4, 1.4], "children": head_parts(1.0, PALE)},
+                              glow("HeadGlow", [0, 0, 0.6], (0.7, 0.75, 0.9), 0.8, 1.8)]}
+    objects.append(baby_head)
+    heads_far["children"].append(volume("ScareBabyHeadEnd", [-3.9, UPPER + 1, 4.0], [0.8, 2, 2.0], {
+        "type": "TriggerBabyHeadEnd", "babyHead": "BabyHead", "gameController": "IntroController"}))
+    objects.append(heads_far)
+    triggers = {"name": "BabyRoomTriggers", "active": False, "children": [
+        volume("ScareBabyJumpsForward", [-4.6, UPPER + 1, 4.2], [0.7, 2, 1.4],
+               {"type": "TriggerBabyBedForward", "babyInBed": bed, "triggerLeft": "BabyRoomTriggers/ScareBabyJumpsLeft",
+                "triggerRight": "BabyRoomTriggers/ScareBabyJumpsRight"}),
+        volume("ScareBabyJumpsLeft", [-6.0, UPPER + 1, 3.2], [1.6, 2, 0.7],
+               {"type": "triggerBabyBedLeft", "babyInBed": bed, "triggerForward": "BabyRoomTriggers/ScareBabyJumpsForward",
+                "triggerRight": "BabyRoomTriggers/ScareBabyJumpsRight"}),
+        volume("ScareBabyJumpsRight", [-6.0, UPPER + 1, 5.2], [1.6, 2, 0.7],
+               {"type": "TriggerBabyBedRight", "babyInBed": bed, "triggerLeft": "BabyRoomTriggers/ScareBabyJumpsLeft",
+                "triggerForward": "BabyRoomTriggers/ScareBabyJumpsForward"}),
+        # Deeper in, on either side, the heads by the cot are gone and lie at the door.
+        volume("ScareBabyFloorSouth", [-8.3, UPPER + 1, 2.6], [2.4, 2, 2.2],
+               {"type": "TriggerBabyFloor", "Heads2": "HeadsByTheCot", "Heads1": "HeadsAtTheDoor",
+                "trigger2": "BabyRoomTriggers/ScareBabyFloorNorth"}),
+        volume("ScareBabyFloorNorth", [-8.3, UPPER + 1, 5.6], [2.4, 2, 2.2],
+               {"type": "TriggerBabyFloor", "Heads2": "HeadsByTheCot", "Heads1": "HeadsAtTheDoor",
+                "trigger2": "BabyRoomTriggers/ScareBabyFloorSouth"})]}
+    objects.append(triggers)
+
+
+def add_scares(root, objects, hud):
+    """Appends every scare of the house to `objects` (the HUD instance is `hud`)."""
+    global _root
+    _root = root
+    tex = write_textures()
+    hall(objects, tex)
+    living_room(objects, tex)
+    kitchen(objects)
+    stair_room(objects)
+    cellar(objects)
+    upstairs(objects, hud, tex)
+    # The roaming ghost waits until the player has taken his first steps.
+    ghost_obj = next(o for o in objects if o.get("name") == "Hollowmay")
+    ghost_obj["active"] = False
