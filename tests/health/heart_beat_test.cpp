@@ -149,6 +149,7 @@ TEST(HeartBeatTest, InTheHouseTheGhostsHeartbeatRacesAsSheDrainsThePlayer) {
   auto* heart = ghost->getComponent<HeartBeat>();
   auto* health = w.engine().findAny("Player")->getComponent<PlayerHealthOwn>();
   ASSERT_TRUE(heart && health);
+  ghost->setActive(true);  // she roams from the player's first steps on
   w.step();
   const float calm = heart->pitch;
   health->healthDecayRate = 10;
