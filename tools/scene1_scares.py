@@ -235,10 +235,10 @@ def hall(objects, sounds):
                           {"type": "TriggerStartMonsters", "hollowmay": "Hollowmay", "baby": "BabyInBed"}))
     # A painting on the west wall flies across the hall at the player and crashes down.
     fly = clip("painting_flies", "TavlaFlyger", 1.1, [
-        curve("position", [(0, [-2.36, 1.7, -1.5]), (0.15, [-2.0, 1.8, -1.55]), (0.5, [-0.6, 1.6, -2.2]),
-                           (0.8, [0.8, 1.0, -2.0]), (1.0, [1.6, 0.12, -1.4]), (1.1, [1.65, 0.05, -1.35])]),
-        curve("rotation", [(0, [0, 90, 0]), (0.3, [-20, 140, 30]), (0.6, [-60, 200, 70]), (0.9, [-85, 250, 90]),
-                           (1.1, [-90, 260, 90])]),
+        curve("position", [(0, [-2.36, 1.7, -1.5]), (0.15, [-2.0, 1.85, -1.6]), (0.45, [-0.9, 1.9, -2.0]),
+                           (0.75, [0.7, 1.3, -2.1]), (1.0, [1.7, 0.12, -1.6]), (1.1, [1.75, 0.05, -1.55])]),
+        curve("rotation", [(0, [0, 90, 0]), (0.3, [-10, 150, 15]), (0.6, [-30, 200, 40]), (0.9, [-80, 240, 80]),
+                           (1.1, [-90, 250, 90])]),
         curve("active", [(0, 0), (0.98, 1)], path="Crash", step=True)])
     objects.append({"name": "FlyingPainting", "position": [-2.36, 1.7, -1.5], "rotation": [0, 90, 0],
                     "components": [{"type": "Animation", "playAutomatically": False, "clips": [fly]}],
@@ -376,18 +376,19 @@ def cellar(objects):
     for side in (-1, 1):
         for i in range(4):
             legs.append(part(f"Leg {'L' if side < 0 else 'R'}{i + 1}", [side * 0.42, 0.05, (i - 1.5) * 0.16],
-                             [0.75, 0.05, 0.05], [0.05, 0.04, 0.035], rot=[0, (i - 1.5) * 25 * side, side * -25]))
+                             [0.75, 0.05, 0.05], [0.11, 0.08, 0.06], rot=[0, (i - 1.5) * 25 * side, side * -25]))
     walk = clip("spider_mom_walk", "walk", 1.2, [curve("rotation", [(0, [0, -4, 0]), (0.6, [0, 4, 0]), (1.2, [0, -4, 0])],
                                                      path="Body")], wrap="loop")
     stand_in = [{"name": "Body", "children": [
-        part("Abdomen", [0, 0.12, -0.45], [0.7, 0.5, 0.8], [0.07, 0.05, 0.04], "sphere"),
-        part("Cephalothorax", [0, 0.1, 0.12], [0.4, 0.28, 0.42], [0.06, 0.04, 0.035], "sphere"),
+        part("Abdomen", [0, 0.12, -0.45], [0.7, 0.5, 0.8], [0.13, 0.09, 0.07], "sphere"),
+        part("Cephalothorax", [0, 0.1, 0.12], [0.4, 0.28, 0.42], [0.11, 0.08, 0.06], "sphere"),
         part("Eyes", [0, 0.16, 0.32], [0.16, 0.05, 0.03], [0.6, 0.05, 0.02])] + legs}]
-    mom = figure("SpiderMom", "spider_mom", [walk], stand_in, [3.3, CELLAR + 2.55, -6.6], active=False, loop="walk")
-    mom["rotation"] = [180, 60, 0]  # belly up under the ceiling
+    # On top of the boiler, at the height of the player's eyes, facing the bench.
+    mom = figure("SpiderMom", "spider_mom", [walk], stand_in, [3.3, CELLAR + 2.05, -7.0], yaw=80, active=False,
+                 loop="walk")
     mom["components"].append({"type": "AudioSource", "clip": sound("scare_spider", "scen2_crawl_attack"),
                               "playOnAwake": True, "volume": 0.8})
-    mom.setdefault("children", []).append(glow("MomGlint", [0, -0.6, 0.4], (0.5, 0.5, 0.6), 0.5, 2.2))
+    mom.setdefault("children", []).append(glow("MomGlint", [0, 0.4, 1.0], (0.55, 0.5, 0.6), 0.8, 2.4))
     objects.append(mom)
     objects.append(volume("ScareSpiderMom", [5.0, CELLAR + 1, -5.6], [2.0, 2, 2.2],
                           {"type": "TriggerSpiderMom", "spiderMom": "SpiderMom"}))
