@@ -5,7 +5,7 @@ itself), facing what it shows, with the intro and the fade from black left out.
 
     python3 tools/scare_shots.py [GAME] [OUT_DIR] [SHOT...]
         GAME     the game binary (default build/release/hollowmay)
-        OUT_DIR  where the PNGs go (default docs); files are scare_<shot>.png
+        OUT_DIR  where the PNGs go (default docs); files are scare_<shot>.png, 640x360
         SHOT     tv, painting, bookcase, man, cellar_head, spider_mom, bedroom, crawl, baby (default all)
 """
 import copy
@@ -50,4 +50,4 @@ def edited_scene(scene, player, yaw, pitch, extra):
     return out
 
 
-take_shots("Scene1", SHOTS, edited_scene, lambda name: f"scare_{name}.png")
+take_shots("Scene1", SHOTS, edited_scene, lambda name: f"scare_{name}.png", size="640x360")

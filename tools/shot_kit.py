@@ -11,9 +11,10 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 
-def take_shots(scene_name, shots, edited_scene, png_name):
+def take_shots(scene_name, shots, edited_scene, png_name, size=None):
     """shots: name -> (frames, what edited_scene(scene, *rest) needs). Reads the game
-    binary, the output folder and the wanted shots from the command line."""
+    binary, the output folder and the wanted shots from the command line. `size`
+    ("WxH") renders smaller pictures than the game's default window."""
     game = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "hollowmay")
     out_dir = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(ROOT, "docs")
     wanted = sys.argv[3:] or list(shots)
@@ -29,5 +30,5 @@ def take_shots(scene_name, shots, edited_scene, png_name):
                 json.dump(edited_scene(scene, *rest), f)
             png = os.path.join(out_dir, png_name(name))
             subprocess.run([game, "--content", content, "--scene", scene_name, "--seed", "1", "--frames", str(frames),
-                            "--screenshot", png], check=True, env=env)
+                            "--screenshot", png] + (["--window", size] if size else []), check=True, env=env)
             print(png)
