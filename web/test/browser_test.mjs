@@ -98,6 +98,11 @@ try {
     return (performance.now() - t0) / Math.max(1, Module.hmStatus().frames - f0);
   });
 
+  const framesPass = async (n) => {
+    const f0 = (await status()).frames;
+    await waitFor(`${n} frames`, (s) => s.frames >= f0 + n);
+  };
+
   const first = await load();
   console.log(`first menu frame ${first.firstFrame.toFixed(0)} ms after the page started (${first.wall} ms with loading)`);
   await waitFor('the menu', (s) => s.scene === 'Menu' && s.frames > 10);
@@ -115,11 +120,18 @@ try {
   await tap('HouseButton');
   await tap('EASY');
   await waitFor('the house', (s) => s.scene === 'Scene1' && s.player);
+  // The house opens with its intro flight: any touch while SKIP shows hands over the
+  // controls at once (software rendering shows few frames a second, so watching the
+  // flight could take minutes). Touch the middle of the screen until the stick is there.
+  const middle = await page.evaluate(() => ({ x: window.innerWidth / 2, y: window.innerHeight / 2 }));
+  for (const until = Date.now() + timeoutMs; !(await page.evaluate(() => Module.hmTouchPoint('HUD/MoveStick')));) {
+    if (Date.now() > until) throw new Error("the intro never handed over the controls");
+    await touch('touchStart', [{ x: middle.x, y: middle.y, id: 1 }]);
+    await framesPass(1);
+    await touch('touchEnd', []);
+    await framesPass(1);
+  }
   const stick = await pointOf('HUD/MoveStick');
-  const framesPass = async (n) => {
-    const f0 = (await status()).frames;
-    await waitFor(`${n} frames`, (s) => s.frames >= f0 + n);
-  };
   await framesPass(8);  // the fade-in
   const before = await status();
 
