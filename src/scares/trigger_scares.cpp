@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_check_registry.h"
+#include "scares/sound_scares.h"
 #include "shell/lookup.h"
 #include "shell/vocabulary.h"
 
@@ -24,9 +25,8 @@ using K = ScareKind;
 using C = ScareCleanup;
 using vocab::tag::player;
 
-// The three components that scares reach in other parts of the game, by their
+// The two components that scares reach in other parts of the game, by their
 // registered names: the scares only call them, so they need not be built with them.
-constexpr const char* kLaughingBaby = "StartLaughingBaby";
 constexpr const char* kIntroCamera = "StartCameraAnimation";
 constexpr const char* kCrawlAttack = "HollowmayCrawlAttackEnd";
 
@@ -140,7 +140,7 @@ void babyHeadEnd(TriggerScare& s) {
 }
 
 void babyLaugh(TriggerScare& s) {
-  callNamed(s, as<TriggerBabyLaugh>(s).soundHolder, "soundHolder", kLaughingBaby, "startLaugh");
+  componentOn<StartLaughingBaby>(as<TriggerBabyLaugh>(s).soundHolder, s, "soundHolder").startLaugh();
 }
 
 void bokhylla(TriggerScare& s) { play(s, as<TriggerBokhylla>(s).bokhylla, "bokhylla", "BokhyllaFalls"); }
@@ -246,7 +246,7 @@ constexpr ScareRow kScareRows[] = {
     {K::BabyBedLeft,         &componentType<triggerBabyBedLeft>,         player, babyBedLeft,        nullptr,       nullptr,              C::RemoveSelf, {N{"babyInBed", kAnim, "Jumpleft"}}},
     {K::BabyBedRight,        &componentType<TriggerBabyBedRight>,        player, babyBedRight,       nullptr,       nullptr,              C::RemoveSelf, {N{"babyInBed", kAnim, "Jumpright"}}},
     {K::BabyHeadEnd,         &componentType<TriggerBabyHeadEnd>,         player, babyHeadEnd,        nullptr,       nullptr,              C::RemoveSelf, {N{"gameController", kIntroCamera}}},
-    {K::BabyLaugh,           &componentType<TriggerBabyLaugh>,           player, babyLaugh,          nullptr,       nullptr,              C::RemoveSelf, {N{"soundHolder", kLaughingBaby}}},
+    {K::BabyLaugh,           &componentType<TriggerBabyLaugh>,           player, babyLaugh,          nullptr,       nullptr,              C::RemoveSelf, {N{"soundHolder", "StartLaughingBaby"}}},
     {K::Bokhylla,            &componentType<TriggerBokhylla>,            player, bokhylla,           nullptr,       nullptr,              C::RemoveSelf, {N{"bokhylla", kAnim, "BokhyllaFalls"}}},
     {K::BokhyllaFallerEnd,   &componentType<TriggerBokhyllaFallerEnd>,   player, bokhyllaFallerEnd,  nullptr,       nullptr,              C::RemoveSelf, {N{"bokhyllaAnim", kAnim, "BokhyllaFalls2"}}},
     {K::CrawlMan,            &componentType<TriggerCrawlMan>,            player, crawlMan,           nullptr,       nullptr,              C::RemoveSelf, {}},

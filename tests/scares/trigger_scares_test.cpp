@@ -14,6 +14,8 @@
 #include "platform/render/texture.h"
 #include "platform/scene/scene_check.h"
 #include "scares/trigger_scares.h"
+#include "scares/sound_scares.h"
+#include "scares/scare_rig.h"
 #include "world/world_kit.h"
 
 #if __has_include("menus/start_camera_animation.h")
@@ -28,83 +30,17 @@
 namespace hm {
 namespace {
 
+using test::findAny;
+using test::kAway;
+using test::kInside;
 using test::playerWith;
+using test::playing;
+using test::Rig;
+using test::snapshot;
 using test::TestWorld;
 using test::walkTo;
 
-constexpr Vec3 kAway{30, 0, 0};
-constexpr Vec3 kInside{0, 0, 0};
-
-// A room with the scare's volume at the origin, the player and a monster standing
-// well away from it, and the scare's props.
-struct Rig {
-  TestWorld w;
-  SceneObject& player = tagged("Player", "Player");
-  SceneObject& monster = tagged("Monster", "Enemy");
-
-  Rig() {
-    walkTo(w, player, kAway);
-    walkTo(w, monster, kAway + Vec3{0, 0, 5});
-  }
-
-  SceneObject& tagged(const std::string& name, const char* tag) {
-    SceneObject& o = w.object(name);
-    o.setTag(tag);
-    return o;
-  }
-  SceneObject& prop(const std::string& name, bool active = true) {
-    SceneObject& o = w.object(name);
-    o.setActive(active);
-    return o;
-  }
-  SceneObject& figure(const std::string& name, std::initializer_list<std::string> clips) {
-    SceneObject& o = w.object(name);
-    playerWith(w, o, clips, 5.0f);  // long enough to be still playing when looked at
-    return o;
-  }
-  SceneObject& volume(const std::string& name, Vec3 at = kInside) { return test::triggerVolume(w, name, at, {2, 2, 2}); }
-  template <class T>
-  T& scare(Vec3 at = kInside) {
-    return volume(componentType<T>().name, at).template addComponent<T>();
-  }
-  Texture& picture(const std::string& name) {
-    auto t = std::make_unique<Texture>(2, 2);
-    return *static_cast<Texture*>(w.engine().assets().adopt(Texture::kAssetKind, "test:" + name, std::move(t)));
-  }
-  PlaySounds& sounds() {
-    SceneObject& o = w.object("Sounds");
-    auto& bank = o.addComponent<PlaySounds>();
-    bank.doorSlam = &test::soundClip(w, "doorSlam");
-    bank.TVscreenscareFace = &test::soundClip(w, "tvFace");
-    return bank;
-  }
-
-  void enter(SceneObject& who, Vec3 at = kInside) { walkTo(w, who, at); }
-  void leave(SceneObject& who) { walkTo(w, who, kAway); }
-  // In and out again.
-  void pass(SceneObject& who, Vec3 at = kInside) {
-    enter(who, at);
-    leave(who);
-  }
-};
-
-bool playing(SceneObject& o, const char* clip) { return o.getComponent<Animation>()->isPlaying(clip); }
 bool gone(SceneObject* o) { return o == nullptr; }
-
-// What an entry can change, for a wrong-tag entry that must change nothing.
-std::vector<std::string> snapshot(Rig& r) {
-  std::vector<std::string> s;
-  for (auto& o : r.w.engine().objects()) {
-    if (o->destroyed()) continue;
-    std::string line = o->path() + " " + o->tag() + (o->activeSelf() ? " on" : " off");
-    if (auto* a = o->getComponent<Animation>())
-      for (AnimationState* st : a->states()) line += " " + st->name() + (st->playing() ? "+" : "-");
-    if (auto* m = o->getComponent<MeshRenderer>()) line += m->mainTexture ? " tex" : " notex";
-    s.push_back(line);
-  }
-  s.push_back("sounds " + std::to_string(test::started(r.w).size()));
-  return s;
-}
 
 // One row of the table in a rig: builds the scare with its props, then tells
 // whether the effect was seen.
@@ -112,12 +48,6 @@ struct Case {
   const char* name;
   std::function<std::function<bool()>(Rig&)> build;
 };
-
-SceneObject* findAny(Rig& r, const std::string& name) {
-  for (auto& o : r.w.engine().objects())
-    if (!o->destroyed() && o->name() == name) return o.get();
-  return nullptr;
-}
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
@@ -171,6 +101,15 @@ const std::vector<Case>& cases() {
          s.triggerLeft = &r.volume("Left", {0, 0, 10});
          s.triggerForward = &r.volume("Forward", {0, 0, -10});
          return [&] { return playing(baby, "Jumpright") && gone(findAny(r, "Left")) && gone(findAny(r, "Forward")); };
+       }},
+      {"TriggerBabyLaugh", [](Rig& r) -> std::function<bool()> {
+         auto& baby = r.prop("LaughingBaby");
+         auto& source = baby.addComponent<AudioSource>();
+         source.playOnAwake = false;
+         source.clip = &test::soundClip(r.w, "laugh");
+         baby.addComponent<StartLaughingBaby>();
+         r.scare<TriggerBabyLaugh>().soundHolder = &baby;
+         return [&] { return test::soundCount(r.w, "laugh") == 1; };
        }},
       {"TriggerBokhylla", [](Rig& r) -> std::function<bool()> {
          auto& shelf = r.figure("Shelf", {"BokhyllaFalls"});
@@ -281,7 +220,7 @@ const std::vector<Case>& cases() {
          s.texture2 = &r.picture("static");
          s.soundHolder = &r.sounds().object();
          s.screen = &screen;
-         return [&] { return renderer.mainTexture && test::soundCount(r.w, "tvFace") == 1; };
+         return [&] { return renderer.mainTexture && test::soundCount(r.w, "TVscreenscareFace") == 1; };
        }},
   };
   return all;
@@ -406,7 +345,7 @@ TEST(TriggerScares, TheTelevisionShowsTheFaceForAFifthOfASecondThenTheSecondPict
 
   r.enter(r.player);  // four frames in
   EXPECT_EQ(renderer.mainTexture.get(), &face);
-  EXPECT_EQ(test::soundCount(r.w, "tvFace"), 1);
+  EXPECT_EQ(test::soundCount(r.w, "TVscreenscareFace"), 1);
   ASSERT_TRUE(findAny(r, "TriggerTVscreen"));
   r.w.stepSeconds(0.1);
   EXPECT_EQ(renderer.mainTexture.get(), &face);
@@ -594,6 +533,14 @@ TEST(TriggerScareChecks, HoldersWithoutWhatIsCalledOnThemAndVolumesNothingEnters
          s.soundHolder = &r.prop("NoBank");
        },
        "has no PlaySounds"},
+      {"a laugh as placed",
+       [](Rig& r) {
+         auto& baby = r.prop("LaughingBaby");
+         baby.addComponent<AudioSource>().clip = &test::soundClip(r.w, "laugh");
+         baby.addComponent<StartLaughingBaby>();
+         r.scare<TriggerBabyLaugh>().soundHolder = &baby;
+       },
+       nullptr},
       {"a laugh without the laughing baby",
        [](Rig& r) { r.scare<TriggerBabyLaugh>().soundHolder = &r.prop("NoLaugh"); }, "has no StartLaughingBaby"},
       {"a scare on a solid collider",
