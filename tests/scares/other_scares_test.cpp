@@ -288,16 +288,21 @@ TEST(OtherScares, EntriesDuringTheWaitScreamOnceButTurnThePaintingsHeadAgain) {
 TEST(OtherScares, TheSpiderDiesThreeSecondsAfterDestroyOnceWhateverComesInBetween) {
   struct Row {
     const char* name;
-    std::function<void(Rig&, DestroySpider&)> between;  // run 1 s after `destroy`
+    std::function<double(Rig&, DestroySpider&)> afterDestroy;  // the scaled seconds it took
   };
   const Row rows[] = {
-      {"nothing", [](Rig&, DestroySpider&) {}},
-      {"destroy again", [](Rig&, DestroySpider& d) { d.destroy(); }},
+      {"nothing", [](Rig&, DestroySpider&) { return 0.0; }},
+      {"destroy again 1 s later", [](Rig& r, DestroySpider& d) {
+         r.w.stepSeconds(1);
+         d.destroy();
+         return 1.0;
+       }},
       // Frames without time: a countdown started in each would end in one frame.
-      {"paused frames", [](Rig& r, DestroySpider&) {
+      {"frames while the time stands still", [](Rig& r, DestroySpider&) {
          r.w.engine().time().setTimeScale(0);
          r.w.step(30);
          r.w.engine().time().setTimeScale(1);
+         return 0.0;
        }},
   };
   for (const Row& row : rows) {
@@ -306,9 +311,8 @@ TEST(OtherScares, TheSpiderDiesThreeSecondsAfterDestroyOnceWhateverComesInBetwee
     auto& spider = r.prop("Spider").addComponent<DestroySpider>();
     r.w.step();
     spider.destroy();
-    r.w.stepSeconds(1);
-    row.between(r, spider);
-    r.w.stepSeconds(1.9);
+    const double spent = row.afterDestroy(r, spider);
+    r.w.stepSeconds(2.9 - spent);
     EXPECT_TRUE(findAny(r, "Spider"));
     EXPECT_FALSE(r.w.logged("DieSpider"));
     r.w.stepSeconds(0.2);
