@@ -560,11 +560,7 @@ TEST(OtherScares, TheGateGoesWhenItsOperationIsCalledAndTheBabyLaughsOnItsOwnSou
 // ---- a missing piece ----
 
 TEST(OtherScares, AReactionThatMeetsAMissingPieceStopsThereAndThePropStaysArmed) {
-  struct Broken {
-    const char* name;
-    std::function<std::function<bool()>(Rig&)> build;  // what must have happened anyway
-  };
-  const Broken broken[] = {
+  const test::Broken broken[] = {
       {"SpiderMomScript", [](Rig& r) -> std::function<bool()> {
          r.scare<SpiderMomScript>();
          return [] { return true; };
@@ -587,17 +583,50 @@ TEST(OtherScares, AReactionThatMeetsAMissingPieceStopsThereAndThePropStaysArmed)
          return [&] { return !playing(*s.spiderAnim2, "walk"); };
        }},
   };
-  for (const Broken& b : broken) {
-    SCOPED_TRACE(b.name);
-    Rig r;
-    auto happened = b.build(r);
-    r.w.step();
-    r.enter(r.player);
-    r.w.stepSeconds(2.5);
-    EXPECT_TRUE(happened());
-    EXPECT_TRUE(findAny(r, b.name)) << "a failed prop must stay armed";
-    EXPECT_TRUE(test::anyLogContains(r.w, b.name)) << test::joined(r.w.logLines());
+  for (const test::Broken& b : broken) test::expectStaysArmed(b, 2.5);
+}
+
+// ---- a room placed as the placement table says ----
+
+SceneObject* named(test::TestWorld& w, const std::string& name) {
+  for (auto& o : w.engine().objects())
+    if (!o->destroyed() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+// The scene file with every prop placed passes the checker, and a walk past every
+// volume and a tap on the head play it through without a scene error.
+TEST(OtherScares, ARoomWithEveryPropPlacedPassesTheCheckerAndPlaysThrough) {
+  SceneCheckResult checked = checkScenes(HM_TEST_FIXTURES, {"CheckScareProps"});
+  EXPECT_EQ(checked.scenesChecked, 1);
+  EXPECT_TRUE(checked.problems.empty()) << test::joined(checked.problems);
+
+  test::TestWorld w;
+  ASSERT_TRUE(w.loadFixture("CheckScareProps")) << w.engine().scenes().lastError();
+  w.step();
+  SceneObject& player = *named(w, "Player");
+  EXPECT_TRUE(named(w, "HangingGirl")->getComponent<Animation>()->isPlaying("Gunga"));
+  for (Vec3 at : {Vec3{-6, 1, 0}, {-3, 1, 0}, {0, 1, 0}, {3, 1, 0}, {6, 1, 0}, {-6, 1, 4}, {-3, 1, 4}, {0, 1, 4},
+                  {3, 1, 4}, {6, 1, 4}, {-6, 1, 8}}) {
+    test::walkTo(w, player, at);
+    test::walkTo(w, player, at + Vec3{0, 5, 0});  // out over the volumes' tops
   }
+  w.stepSeconds(3.5);
+  for (const char* gone : {"Computer", "FaceTrigger", "Painting", "PaintingTrigger", "ScreamTrigger", "Creak",
+                           "SpiderTrigger", "Spider", "Cockroach1", "Cockroach4", "CockroachRemover",
+                           "CockroachTrigger", "CockroachTrigger2", "LaughTrigger", "HangingGirl"})
+    EXPECT_FALSE(named(w, gone)) << gone;
+  EXPECT_TRUE(named(w, "SpiderMom")->activeSelf());
+  EXPECT_FALSE(named(w, "Baby")->activeSelf());
+  EXPECT_TRUE(named(w, "GirlTrigger"));
+  EXPECT_EQ(w.loggedCount("DieSpider"), 1);
+
+  player.setPosition({0, 1, 8});
+  named(w, "Main Camera")->lookAt(named(w, "HeadOnTheFloor")->position());
+  test::tapAhead(w);
+  EXPECT_FALSE(named(w, "HeadOnTheFloor"));
+  EXPECT_TRUE(named(w, "HeadFace")->activeSelf());
+  EXPECT_TRUE(w.problemLines().empty()) << test::joined(w.problemLines());
 }
 
 // ---- the checker ----
@@ -706,13 +735,7 @@ TEST(OtherScareChecks, WhatALevelForgotIsReported) {
     SCOPED_TRACE(row.name);
     Rig r;
     row.build(r);
-    auto problems = problemsOf(r, row.component);
-    if (!row.expected) {
-      EXPECT_TRUE(problems.empty()) << test::joined(problems);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u) << test::joined(problems);
-    EXPECT_NE(problems[0].find(row.expected), std::string::npos) << problems[0];
+    test::expectProblem(problemsOf(r, row.component), row.expected);
   }
 }
 

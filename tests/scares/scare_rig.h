@@ -2,6 +2,9 @@
 // A room for the scare tests: a trigger volume at the origin, the player and a
 // monster standing well away from it, props, figures with clips, pictures and the
 // house's scare sound bank (each of its clips named after its field).
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -93,6 +96,36 @@ inline std::vector<std::string> snapshot(Rig& r) {
   }
   s.push_back("sounds " + std::to_string(started(r.w).size()));
   return s;
+}
+
+// A scare (its volume named after it) whose effect meets a missing piece: the steps
+// before it stay, the scare stays armed, and the log names it.
+struct Broken {
+  const char* name;
+  std::function<std::function<bool()>(Rig&)> build;  // what must have happened anyway
+};
+
+inline void expectStaysArmed(const Broken& b, double afterEntry = 0) {
+  SCOPED_TRACE(b.name);
+  Rig r;
+  auto happened = b.build(r);
+  r.w.step();
+  r.enter(r.player);
+  r.w.stepSeconds(afterEntry);
+  EXPECT_TRUE(happened());
+  EXPECT_TRUE(findAny(r, b.name)) << "a failed scare must stay armed";
+  EXPECT_TRUE(anyLogContains(r.w, b.name)) << joined(r.w.logLines());
+}
+
+// The checker's problems about one thing: none when `expected` is null, else
+// exactly one, which contains `expected`.
+inline void expectProblem(const std::vector<std::string>& problems, const char* expected) {
+  if (!expected) {
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+    return;
+  }
+  ASSERT_EQ(problems.size(), 1u) << joined(problems);
+  EXPECT_NE(problems[0].find(expected), std::string::npos) << problems[0];
 }
 
 }  // namespace hm::test

@@ -445,11 +445,7 @@ TEST(TriggerScares, TheBabyHeadSetsOffTheIntroCamerasViewPulse) {
 // A holder without what is called on it, or a reference never set: the effect's
 // later steps are abandoned, earlier ones stay, and the scare stays armed.
 TEST(TriggerScares, AnEffectThatMeetsAMissingPieceStopsThereAndTheScareStaysArmed) {
-  struct Broken {
-    const char* name;
-    std::function<std::function<bool()>(Rig&)> build;  // what must have happened anyway
-  };
-  const Broken broken[] = {
+  const test::Broken broken[] = {
       {"TriggerCrawlMan", [](Rig& r) -> std::function<bool()> {
          auto& stop = r.prop("StopHollowmay");
          r.scare<TriggerCrawlMan>().stopHollowmay = &stop;  // crawlMan never set
@@ -474,16 +470,7 @@ TEST(TriggerScares, AnEffectThatMeetsAMissingPieceStopsThereAndTheScareStaysArme
          return [&] { return head.activeSelf(); };
        }},
   };
-  for (const Broken& b : broken) {
-    SCOPED_TRACE(b.name);
-    Rig r;
-    auto happened = b.build(r);
-    r.w.step();
-    r.enter(r.player);
-    EXPECT_TRUE(happened());
-    EXPECT_TRUE(findAny(r, b.name)) << "a failed scare must stay armed";
-    EXPECT_TRUE(test::anyLogContains(r.w, b.name)) << test::joined(r.w.logLines());
-  }
+  for (const test::Broken& b : broken) test::expectStaysArmed(b);
 }
 
 TEST(TriggerScares, TheGhostCopyStandsAtTheSpawnPointTurnedLikeTheTrigger) {
@@ -555,13 +542,7 @@ TEST(TriggerScareChecks, HoldersWithoutWhatIsCalledOnThemAndVolumesNothingEnters
     SCOPED_TRACE(row.name);
     Rig r;
     row.build(r);
-    auto problems = scareProblems(r.w);
-    if (!row.expected) {
-      EXPECT_TRUE(problems.empty()) << test::joined(problems);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u) << test::joined(problems);
-    EXPECT_NE(problems[0].find(row.expected), std::string::npos) << problems[0];
+    test::expectProblem(scareProblems(r.w), row.expected);
   }
 }
 
