@@ -381,18 +381,40 @@ class Part:
 
     def __init__(self):
         self.V, self.F, self.COL, self.W = [], [], [], []
+        self.UV = []   # per face corner, only for parts that carry a texture
 
-    def add(self, verts, faces, colour, weight):
-        """colour(i, v) and weight(i, v) per vertex of the piece; faces index verts."""
+    def add(self, verts, faces, colour, weight, uv=None):
+        """colour(i, v) and weight(i, v) per vertex of the piece; faces index verts;
+        uv(i, v) -> (u, v) per vertex for a textured part (v = 0 at the picture's
+        bottom row, as Blender has it)."""
         base = len(self.V)
         cols = [colour(i, v) for i, v in enumerate(verts)]
+        uvs = [uv(i, v) for i, v in enumerate(verts)] if uv else None
         for i, v in enumerate(verts):
             self.V.append(v)
             self.W.append(weight(i, v))
         for f in faces:
             self.F.append([base + i for i in f])
             self.COL.extend(cols[i] for i in f)
+            if uvs:
+                self.UV.extend(uvs[i] for i in f)
         return base
+
+    def triangles(self):
+        return sum(len(f) - 2 for f in self.F)
+
+    def mesh(self, name, pivot, mat):
+        """The part as a mesh object (no armature) with material `mat`."""
+        verts = [shifted(v, pivot) for v in self.V]
+        ob = mesh_object(name, verts, self.F, self.UV or None, self.COL)
+        ob.data.materials.append(mat)
+        return ob
+
+    def skin(self, name, arm_ob, pivot, mat):
+        """The part as a mesh object skinned to an armature already built."""
+        ob = self.mesh(name, pivot, mat)
+        skin_to(ob, arm_ob, self.W)
+        return ob
 
     def add_grid(self, rows, colour, weight, two_sided=True, back_shade=0.6, wrap=False):
         """A sheet through rows of points (each row a list of positions, all rows the
@@ -523,3 +545,222 @@ def sphere(centre, radii, segs=16, rings=10):
             faces.append([at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)])
     return verts, faces
 
+
+
+# --- props: boxes and rods with flat faces ---------------------------------------------------
+
+def box(centre, size, yaw=0.0, pitch=0.0):
+    """A box (width x, depth y, height z) as six quads with vertices of their own, so
+    each side shades flat; turned by yaw degrees about Z, then pitch about X."""
+    cx, cy, cz = centre
+    hx, hy, hz = (s / 2 for s in size)
+    rot = Quaternion((0, 0, 1), math.radians(yaw)) @ Quaternion((1, 0, 0), math.radians(pitch))
+    corners = [Vector((sx * hx, sy * hy, sz * hz)) for sz in (-1, 1) for sy in (-1, 1) for sx in (-1, 1)]
+    corners = [tuple(c + o for c, o in zip(rot @ v, (cx, cy, cz))) for v in corners]
+    quads = [(0, 2, 3, 1), (4, 5, 7, 6), (0, 1, 5, 4), (2, 6, 7, 3), (0, 4, 6, 2), (1, 3, 7, 5)]
+    verts, faces = [], []
+    for q in quads:
+        faces.append([len(verts) + k for k in range(4)])
+        verts.extend(corners[i] for i in q)
+    return verts, faces
+
+
+def rod(a, b, radius, segs=6, radius_b=None):
+    """A closed tube from point a to point b (a table leg, a rope, a bar)."""
+    a, b = Vector(a), Vector(b)
+    axis = (b - a).normalized()
+    side = axis.cross(Vector((0, 0, 1)) if abs(axis.z) < 0.9 else Vector((1, 0, 0))).normalized()
+    up = axis.cross(side)
+    rb = radius if radius_b is None else radius_b
+    verts = []
+    for end, r in ((a, radius), (b, rb)):
+        for j in range(segs):
+            th = 2 * math.pi * j / segs
+            verts.append(tuple(end + (side * math.cos(th) + up * math.sin(th)) * r))
+    faces = [[j, (j + 1) % segs, segs + (j + 1) % segs, segs + j] for j in range(segs)]
+    faces.append(list(range(segs))[::-1])
+    faces.append(list(range(segs, 2 * segs)))
+    return verts, faces
+
+
+def constant(value):
+    """A Part colour or weight function that gives every vertex the same value."""
+    return lambda i, v: value
+
+
+# --- heads with painted faces ---------------------------------------------------------------
+
+class FaceHead:
+    """A head: a shaped sphere (th from the front about Z, ph from the top) with eye
+    sockets, a nose, cheek hollows and a mouth pressed into it, and its face painted
+    on a texture mapped by (th, ph). Sizes follow the radii, so one recipe serves a
+    baby's head and a head a metre high.
+
+    eyes: "pits" (dark hollows, the ghost's) or "white" (pale eyeballs with small
+    dark pupils, `look` = (th, ph) offset of the pupils). mouth: (half-width, half-
+    height) of the open mouth in radians of the sphere; blood: 0..1 of dark red
+    running from the eyes and mouth; bald: no hair painted."""
+
+    def __init__(self, centre, radii, seed, skin=(0.72, 0.73, 0.75), hair=(0.035, 0.03, 0.03), eyes="pits",
+                 look=(0.0, 0.0), mouth=(0.13, 0.085), blood=0.0, bald=False, eye_th=0.36, eye_ph=1.49,
+                 nose_ph=1.80, mouth_ph=2.2, jaw=0.26):
+        self.c, self.r = centre, radii
+        self.seed, self.skin, self.hair, self.eyes, self.look = seed, skin, hair, eyes, look
+        self.mouth, self.blood, self.bald = mouth, blood, bald
+        self.eye_th, self.eye_ph, self.nose_ph, self.mouth_ph, self.jaw = eye_th, eye_ph, nose_ph, mouth_ph, jaw
+        self.k = radii[2] / 0.118   # depths below are for a grown woman's head
+
+    @staticmethod
+    def bump(th, ph, th0, ph0, sth, sph):
+        return math.exp(-((th - th0) / sth) ** 2 - ((ph - ph0) / sph) ** 2)
+
+    def hairline(self, th):
+        return 0.95 + (1.75 - 0.95) * smoothstep(0.45, 1.25, abs(th))
+
+    def point(self, th, ph, extra=0.0):
+        bump, k = self.bump, self.k
+        sx = self.r[0] * (1 - self.jaw * max(0.0, -math.cos(ph)) ** 1.5)   # narrower jaw and chin
+        sy = self.r[1] * (1 - 0.10 * max(0.0, math.cos(th)) ** 4)          # a flatter face
+        d = 0.0
+        if math.cos(th) > 0:
+            et, ep = self.eye_th, self.eye_ph
+            d -= 0.013 * k * (bump(th, ph, et, ep, 0.2, 0.14) + bump(th, ph, -et, ep, 0.2, 0.14))
+            d += 0.012 * k * bump(th, ph, 0, self.nose_ph, 0.11, 0.16)
+            d -= 0.012 * k * (self.mouth[1] / 0.085) * bump(th, ph, 0, self.mouth_ph, self.mouth[0], self.mouth[1])
+            d -= 0.009 * k * (bump(th, ph, 0.65, 1.97, 0.2, 0.2) + bump(th, ph, -0.65, 1.97, 0.2, 0.2))
+        d += extra * k
+        n = (math.sin(ph) * math.sin(th), -math.sin(ph) * math.cos(th), math.cos(ph))
+        return (self.c[0] + (sx + d) * n[0], self.c[1] + (sy + d) * n[1], self.c[2] + (self.r[2] + d) * n[2])
+
+    def add(self, part, weight, segs=28, rings=18, ph_end=math.pi):
+        """The head as a grid into `part` with UVs (a seam down the back); ph_end
+        below pi leaves the neck open (a cut) at that angle from the top."""
+        rows = []
+        for i in range(rings + 1):
+            ph = ph_end * i / rings
+            rows.append([(self.point(-math.pi + 2 * math.pi * j / segs, ph), (j / segs, 1 - ph / math.pi))
+                         for j in range(segs + 1)])
+        n = segs + 1
+        verts = [p for row in rows for p, _ in row]
+        uvs = [uv for row in rows for _, uv in row]
+        faces = [[r * n + c, (r + 1) * n + c, (r + 1) * n + c + 1, r * n + c + 1]
+                 for r in range(rings) for c in range(segs)]
+        return part.add(verts, faces, constant((1.0, 1.0, 1.0)), weight, uv=lambda i, v: uvs[i])
+
+    def paint(self, path, size=256):
+        """The face texture: pixel (x, y) shows th = (x / size - 0.5) 2 pi, ph = y / size pi."""
+        noise = value_noise(self.seed)
+        blood_noise = value_noise(self.seed + 1)
+        et, ep = self.eye_th, self.eye_ph
+
+        def ell(th, ph, th0, ph0, rth, rph):
+            return math.sqrt(((th - th0) / rth) ** 2 + ((ph - ph0) / rph) ** 2)
+
+        def mix(c, d, t):
+            return tuple(lerp(a, b, t) for a, b in zip(c, d))
+
+        def pixel(x, y):
+            u, v = (x + 0.5) / size, (y + 0.5) / size
+            th, ph = (u - 0.5) * 2 * math.pi, v * math.pi
+            c = tuple(ch * (1 + 0.08 * noise((u * 3, v * 3, 0.5))) for ch in self.skin)
+            c = mix(c, tuple(ch * 0.75 for ch in self.skin), 0.4 * smoothstep(2.5, 2.9, ph))   # under the chin
+            for s in (1, -1):
+                # hollow cheeks, dark sockets
+                c = mix(c, tuple(ch * 0.7 for ch in self.skin), 0.5 * (1 - smoothstep(0.3, 1.0, ell(th, ph, 0.62 * s, 1.97, 0.24, 0.22))))
+                socket = ell(th, ph, et * s, ep - 0.01, 0.3, 0.21)
+                c = mix(c, (0.12, 0.08, 0.1), 0.9 * (1 - smoothstep(0.3, 1.0, socket)))
+                if self.eyes == "pits":
+                    pit = ell(th, ph, et * s, ep + 0.01, 0.18, 0.11)
+                    c = mix(c, (0.005, 0.0, 0.003), 1 - smoothstep(0.5, 1.0, pit))
+                else:
+                    ball = ell(th, ph, et * s, ep + 0.01, 0.2, 0.1)
+                    c = mix(c, (0.78, 0.76, 0.68), 1 - smoothstep(0.7, 1.0, ball))
+                    pupil = ell(th, ph, et * s + self.look[0], ep + 0.01 + self.look[1], 0.055, 0.055)
+                    c = mix(c, (0.02, 0.01, 0.01), 1 - smoothstep(0.6, 1.0, pupil))
+                streak = (1 - smoothstep(0.3, 1.0, abs(th - (et - 0.03) * s) / 0.035)) * \
+                    smoothstep(ep + 0.05, ep + 0.12, ph) * (1 - smoothstep(ep + 0.3, ep + 0.75, ph))
+                c = mix(c, (0.16, 0.13, 0.15), 0.5 * streak)
+                c = mix(c, (0.28, 0.02, 0.02), self.blood * streak * (0.6 + 0.4 * blood_noise((u, v, 0))))
+                nostril = ell(th, ph, 0.055 * s, self.nose_ph + 0.09, 0.035, 0.025)
+                c = mix(c, (0.3, 0.27, 0.3), 0.8 * (1 - smoothstep(0.5, 1.0, nostril)))
+            mw, mh = self.mouth
+            lips = ell(th, ph, 0, self.mouth_ph, mw + 0.07, mh + 0.035)
+            c = mix(c, (0.36, 0.3, 0.34), 0.75 * (1 - smoothstep(0.55, 1.0, lips)))
+            mouth = ell(th, ph, 0, self.mouth_ph + 0.01, mw, mh)
+            c = mix(c, (0.04, 0.0, 0.01), 1 - smoothstep(0.75, 1.0, mouth))
+            drip = (1 - smoothstep(0.4, 1.0, abs(th) / (mw * 0.8))) * smoothstep(self.mouth_ph, self.mouth_ph + 0.1, ph)
+            c = mix(c, (0.3, 0.02, 0.02), self.blood * drip * (0.5 + 0.5 * blood_noise((u * 2, v * 2, 1))))
+            if not self.bald:
+                hair = max(1 - smoothstep(0.85, 0.97, ph) if abs(th) < 0.8 else 0.0,
+                           smoothstep(0.92, 1.0, self.hairline(th) / max(ph, 1e-3)) if abs(th) >= 0.8 else 0.0,
+                           smoothstep(1.3, 1.6, abs(th)))
+                c = mix(c, tuple(ch * (1 + 0.3 * noise((u * 9, v * 2, 2))) for ch in self.hair), hair)
+            return c
+
+        write_png(path, size, size, pixel)
+
+    def hang_hair(self, part, weight, to_z, th_from=0.75, segs=20, rows=8, flare=0.04, seed=0,
+                  colour=None):
+        """Long hair falling from the hairline round the sides and back down to the
+        height to_z: a two-sided sheet of `segs` columns from th_from round the back
+        to -th_from, flaring out and wavy."""
+        wave = value_noise(self.seed + 7 + seed)
+        base = colour or self.hair
+        cols = []
+        for j in range(segs + 1):
+            th = th_from + (2 * math.pi - 2 * th_from) * j / segs
+            th = th if th <= math.pi else th - 2 * math.pi
+            top = self.point(th, self.hairline(th) - 0.05, extra=0.006)
+            out = Vector((top[0] - self.c[0], top[1] - self.c[1], 0)).normalized()
+            col = []
+            for i in range(rows + 1):
+                t = i / rows
+                z = lerp(top[2], to_z, t)
+                # hug the skull down to its widest point, then fall and flare
+                ph = lerp(self.hairline(th), math.pi * 0.55, min(1.0, t * 3))
+                hug = self.point(th, ph, extra=0.008)
+                fall = Vector((hug[0], hug[1], z)) + out * (flare * t + 0.01 * wave((th, t * 3, 0)) * self.k)
+                p = Vector(hug) if t * 3 < 1 else fall
+                col.append(tuple(p) if p.z <= top[2] else top)
+            cols.append(col)
+        grid = [[cols[j][i] for j in range(segs + 1)] for i in range(rows + 1)]
+
+        def colour_fn(i, v):
+            return tuple(ch * (1 + 0.4 * wave((v[0] * 20, v[1] * 20, v[2]))) for ch in base)
+        part.add_grid(grid, colour_fn, weight, two_sided=True, back_shade=0.7)
+
+
+# --- whole models --------------------------------------------------------------------------------
+
+def key_clips(arm_ob, clips):
+    """clips: (name, seconds, pose_at, loop) rows, each keyed onto its own track."""
+    longest = 1
+    for name, seconds, fn, loop in clips:
+        frames = loop_frames(seconds) if loop else int(round(seconds * FPS))
+        key_action(arm_ob, name, frames, fn, loop)
+        longest = max(longest, frames)
+    bpy.context.scene.frame_end = longest
+
+
+def finish(path, clips=(), glows=None):
+    """Exports the scene to `path`, marks the looping clips and brightens glowing materials."""
+    export_glb(path)
+    wraps = {name: "loop" for name, _, _, loop in clips if loop}
+    if wraps:
+        patch_glb(path, clip_extras(wraps=wraps))
+    if glows:
+        patch_glb(path, glow(glows))
+
+
+def out_path(name):
+    """The .glb a model script writes: the path after "--", or content/models/NAME.glb."""
+    import sys
+    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    return os.path.abspath(argv[0]) if argv else os.path.join(root, "content", "models", name + ".glb")
+
+
+def texture_path(out, name):
+    """A scratch PNG beside the output (packed into the .glb, removed afterwards)."""
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    return os.path.join(os.path.dirname(out), "." + name + ".png")
