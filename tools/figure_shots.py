@@ -56,6 +56,23 @@ SHOTS = {
                     (0.0, 1.2, -2.4), 25, 50),
     "golem": ([part("GolemFigure", "models/golem.glb", "idle", rotation=(0, 180, 0))], (0.0, 1.5, -3.4), -8, 90),
     "golem_loom": ([part("GolemFigure", "models/golem.glb", "loom", rotation=(0, 180, 0))], (0.0, 1.5, -2.6), -12, 90),
+    # the scares' figures and props
+    "baby_bed": ([part("BabyBedFigure", "models/baby_bed.glb", "Idle", rotation=(0, 200, 0))], (0.0, 1.6, -2.4), 20, 90),
+    "baby_jump": ([part("BabyBedFigure", "models/baby_bed.glb", "Jumpforward", rotation=(0, 180, 0))],
+                  (0.0, 1.6, -2.6), 15, 38),
+    "head": ([part("HeadProp", "models/head.glb", rotation=(0, 170, 0))], (0.0, 1.6, -1.1), 50, 10),
+    "mom_head": ([part("MomHeadFigure", "models/mom_head.glb", "HeadAnim2", position=(0, 0.9, 0), rotation=(0, 180, 0))],
+                 (0.0, 1.5, -1.6), 12, 170),
+    "cellar_head": ([part("CellarHeadFigure", "models/cellar_head.glb", "HollowmayHeadCellar", rotation=(0, 180, 0))],
+                    (0.0, 1.5, -2.2), 0, 110),
+    "painting": ([part("PaintingFigure", "models/painting_head.glb", None, position=(0, 1.7, 3.8), rotation=(0, 180, 0))],
+                 (0.3, 1.6, 2.5), 0, 10),
+    "painting_turned": ([part("PaintingFigure", "models/painting_head.glb", "HeadTavla", position=(0, 1.7, 3.8),
+                              rotation=(0, 180, 0))], (0.3, 1.6, 2.5), 0, 110),
+    "cockroaches": ([part("Roach%d" % k, "models/cockroach.glb", clip, position=(0.3 * k - 0.45, 0, -0.4 * k),
+                          rotation=(0, 180 + 25 * k, 0)) for k, clip in enumerate(
+                              ["KackerlackaAnim", "KackerlackaAnim2", "KackerlackaAnim3", "KackerlackaAnim4"])],
+                    (0.0, 1.5, -2.8), 38, 30),
 }
 
 

@@ -84,7 +84,8 @@ TEST(FigureModelsTest, EachStandsWhereItsOriginSaysAndCarriesItsClips) {
 TEST(FigureModelsTest, LoopsComeRoundToTheirFirstPose) {
   std::vector<std::pair<std::string, std::string>> loops = {{"models/hunter_body.glb", "walk"},
                                                             {"models/hunter_body.glb", "idle"},
-                                                            {"models/hunter_head.glb", "MonsterHeadLook"}};
+                                                            {"models/hunter_head.glb", "MonsterHeadLook"},
+                                                            {"models/baby_bed.glb", "Idle"}};
   for (const FigureCase& c : kFigures)
     for (const ClipWrap& clip : c.clips)
       if (clip.wrap == WrapMode::Loop) loops.emplace_back(c.file, clip.name);

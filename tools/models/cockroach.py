@@ -11,8 +11,8 @@ Clips (once, each ~0.8 m/s with the legs scuttling at 12 steps a second):
   KackerlackaAnim   2.2 s  straight ahead, weaving a little: ends ~1.7 m in front
   KackerlackaAnim2  2.2 s  a curve to its left: ends ~1.1 m ahead, ~0.9 m to its left, turned ~100 deg
   KackerlackaAnim3  2.2 s  a curve to its right (the mirror of Anim2, wider)
-  KackerlackaAnim4  2.4 s  a short dash, a freeze (antennae twitching), then off to its left at a
-                           sharp angle: ends ~0.9 m ahead, ~0.9 m to its left
+  KackerlackaAnim4  2.4 s  a short dash ahead, a freeze (antennae twitching), then it doubles back
+                           to its right: ends ~0.4 m ahead, ~1.1 m to its right
 """
 import math
 import os
@@ -118,7 +118,7 @@ CLIPS = [
     ("KackerlackaAnim", 2.2, run(lambda t: 25 * math.sin(t * 5), start_stop(0.85)), False),
     ("KackerlackaAnim2", 2.2, run(lambda t: 58 * smoothstep(0.3, 0.6, t), start_stop(0.8)), False),
     ("KackerlackaAnim3", 2.2, run(lambda t: -48 * smoothstep(0.2, 0.5, t), start_stop(0.85)), False),
-    ("KackerlackaAnim4", 2.4, run(lambda t: 170 * (smoothstep(1.05, 1.15, t) - smoothstep(1.3, 1.4, t)),
+    ("KackerlackaAnim4", 2.4, run(lambda t: -480 * (smoothstep(1.0, 1.1, t) - smoothstep(1.2, 1.3, t)),
                                   lambda t: start_stop(0.9, 0.08, 0.62)(t) + start_stop(1.0, 1.2, 2.3)(t)), False),
 ]
 
