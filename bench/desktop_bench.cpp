@@ -23,6 +23,7 @@
 #include "platform/desktop/window.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "menus/start_camera_animation.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -59,8 +60,10 @@ double processCpuSeconds() {
 // The fixture content folder next to this source file.
 const std::string kFixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures";
 
+// With `intro` false a scene's intro flight is skipped at its first frame, so the
+// frames measured are the player's own view.
 void windowedFrames(benchmark::State& state, const std::string& contentDir, const std::string& sceneName,
-                    const char* hide = nullptr, int width = 1280, int height = 720) {
+                    const char* hide = nullptr, int width = 1280, int height = 720, bool intro = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window window;
   std::string error;
@@ -112,7 +115,11 @@ void windowedFrames(benchmark::State& state, const std::string& contentDir, cons
     glFinish();
     window.swap();
   };
-  for (int i = 0; i < 300; ++i) oneFrame(nullptr);  // uploads, first-use growth, a scene's fade-in
+  oneFrame(nullptr);
+  if (!intro)
+    for (auto& o : engine->objects())
+      if (auto* flight = o->getComponent<StartCameraAnimation>(); flight && flight->introRunning()) flight->SkipIntro();
+  for (int i = 1; i < 300; ++i) oneFrame(nullptr);  // uploads, first-use growth, a scene's fade-in
   engineAllocations = 0;
 
   std::vector<double> frames, submits;
@@ -155,13 +162,19 @@ BENCHMARK(BM_DesktopRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_DesktopModelRoomFrame(benchmark::State& state) { windowedFrames(state, kFixtures, "ModelRoom"); }
 BENCHMARK(BM_DesktopModelRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The shipped house from the player's spawn (the start-up fade runs out in the warm-up).
+// The shipped house from the player's spawn, its intro skipped (the start-up fade runs
+// out in the warm-up).
 void BM_DesktopHouseFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "Scene1"); }
 BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_DesktopHousePhoneFrame(benchmark::State& state) {
   windowedFrames(state, HM_CONTENT_DIR, "Scene1", nullptr, 2400, 1080);
 }
 BENCHMARK(BM_DesktopHousePhoneFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Five seconds into the house's intro flight: its camera draws over the player's.
+void BM_DesktopHouseIntroFrame(benchmark::State& state) {
+  windowedFrames(state, HM_CONTENT_DIR, "Scene1", nullptr, 1280, 720, true);
+}
+BENCHMARK(BM_DesktopHouseIntroFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The ghost room: she starts at the far end ahead of the player and hunts him, her
 // skinned figure drawn whenever it is in the camera's view (in the dark too); and

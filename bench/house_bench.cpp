@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <vector>
+#include "platform/audio/synth_cache.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_world.h"
 #include "platform/scene/scene_manager.h"
@@ -55,6 +57,54 @@ BENCHMARK(BM_HouseLoadWithNavMesh)->Unit(benchmark::kMillisecond);
 
 void BM_HouseLoad(benchmark::State& state) { loadHouse(state, false); }
 BENCHMARK(BM_HouseLoad)->Unit(benchmark::kMillisecond);
+
+// The first load in a process: nothing rendered in memory yet, the sounds a
+// previous run cached on disk (one untimed load first makes sure they are there).
+void BM_HouseLoadFirstInProcess(benchmark::State& state) {
+  if (!house()) {
+    state.SkipWithError("Scene1 did not load");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    synthcache::forgetInMemory();
+    auto e = engineWithList();
+    state.ResumeTiming();
+    if (!e || !e->scenes().loadNow("Scene1")) {
+      state.SkipWithError("Scene1 did not load");
+      return;
+    }
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HouseLoadFirstInProcess)->Unit(benchmark::kMillisecond);
+
+// The very first run on a machine: every sound rendered and written to an empty cache.
+void BM_HouseLoadNothingCached(benchmark::State& state) {
+  const std::string kept = synthcache::folder();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hm_bench_sound_cache";
+  synthcache::setFolder(dir.string());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    synthcache::forgetInMemory();
+    auto e = engineWithList();
+    state.ResumeTiming();
+    if (!e || !e->scenes().loadNow("Scene1")) {
+      state.SkipWithError("Scene1 did not load");
+      break;
+    }
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(dir);
+  synthcache::forgetInMemory();
+  synthcache::setFolder(kept);
+}
+BENCHMARK(BM_HouseLoadNothingCached)->Unit(benchmark::kMillisecond);
 
 // At the scene's cells (15 cm) and at the automatic player's fine ones (5 cm).
 void BM_HouseNavMeshBuild(benchmark::State& state) {

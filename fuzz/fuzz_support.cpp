@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include "platform/audio/synth_cache.h"
 #include "platform/base/text.h"
 #include "platform/scene/scene_manager.h"
 
@@ -32,6 +33,7 @@ std::unique_ptr<Engine> makeEngine(Files files) {
   auto engine = std::make_unique<Engine>(options);
   engine->log().setSink(Log::Sink::None);
   engine->assets().serveFromMemory(std::move(files));
+  synthcache::setFolder("");  // no sound cache on disk either
   std::string error;
   engine->scenes().loadSceneList(error);  // a damaged list leaves it empty, which is fine
   return engine;

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <unordered_map>
 #include <atomic>
 #include <exception>
 #include <thread>
 #include <stdexcept>
 #include <system_error>
 #include <nlohmann/json.hpp>
+#include "platform/audio/synth_cache.h"
 #include "platform/audio/synth_models.h"
 #include "platform/base/text.h"
 #include "platform/core/errors.h"
@@ -425,41 +424,6 @@ int partCount(const json& j, int depth) {
 
 }  // namespace
 
-namespace {
-
-// Samples already rendered in this process, by the description's text: a level
-// loaded again, or a sound two scenes share, is copied instead of rendered again
-// (rendering is most of a level's load). Rendering depends on the text alone, so a
-// copy is the same sound. Capped, so that endless new descriptions cannot grow it
-// without end.
-class RenderedSounds {
- public:
-  std::shared_ptr<const std::vector<float>> find(const std::string& text) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = byText_.find(text);
-    return it == byText_.end() ? nullptr : it->second;
-  }
-  void keep(const std::string& text, std::shared_ptr<const std::vector<float>> samples) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (total_ + samples->size() > kMaxSamples) return;
-    total_ += samples->size();
-    byText_.emplace(text, std::move(samples));
-  }
-
- private:
-  static constexpr std::size_t kMaxSamples = std::size_t{32} << 20;  // 128 MB of floats
-  std::mutex mutex_;
-  std::unordered_map<std::string, std::shared_ptr<const std::vector<float>>> byText_;
-  std::size_t total_ = 0;
-};
-
-RenderedSounds& renderedSounds() {
-  static RenderedSounds cache;
-  return cache;
-}
-
-}  // namespace
-
 std::unique_ptr<AudioClip> synthesize(const std::string& text, std::string& error, const std::string& fallbackName) {
   try {
     const json j = jsonread::parse(text);
@@ -467,10 +431,10 @@ std::unique_ptr<AudioClip> synthesize(const std::string& text, std::string& erro
     const int rate = j.contains("rate") ? jsonread::integer(j["rate"], "\"rate\" (Hz)", 8000, 48000) : 22050;
     if (const int parts = partCount(j, 0); parts > kMaxSynthParts)
       bad(cat("\"layers\": a sound is made of at most ", kMaxSynthParts, " descriptions, this one of ", parts));
-    auto samples = renderedSounds().find(text);
+    auto samples = synthcache::find(text);
     if (!samples) {
       samples = std::make_shared<const std::vector<float>>(renderOne(j, rate, 0));
-      renderedSounds().keep(text, samples);
+      synthcache::keep(text, samples);
     }
     auto clip = std::make_unique<AudioClip>(1, rate, *samples);
     clip->setName(j.contains("name")        ? jsonread::string(j["name"], "\"name\"")

@@ -67,8 +67,25 @@ bool AssetStore::resolve(std::string_view relative, std::string& path, std::stri
   }
   // Lexically inside; a symbolic link on the way may still lead out, so the real
   // path must lie under the real content folder too (for a missing file, as far as
-  // it exists).
+  // it exists). Most paths have no link below the content folder: one lstat per
+  // step finds that, and only a path with a link is followed to its real place.
   std::error_code ec;
+  bool linked = false;
+  fs::path walk = root;
+  for (const fs::path& part : rel) {
+    walk /= part;
+    const fs::file_status st = fs::symlink_status(walk, ec);
+    if (ec || st.type() == fs::file_type::not_found) break;
+    if (st.type() == fs::file_type::symlink) {
+      linked = true;
+      break;
+    }
+  }
+  ec.clear();
+  if (!linked) {
+    path = full.string();
+    return true;
+  }
   const fs::path realRoot = fs::weakly_canonical(root, ec);
   const fs::path realFull = ec ? fs::path() : fs::weakly_canonical(full, ec);
   if (ec) return refuse(("cannot be followed: " + ec.message()).c_str());

@@ -113,7 +113,7 @@ bool replaceableFile(const std::string& path, std::string& error) {
   return false;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error, bool durable) {
   namespace fs = std::filesystem;
   if (!replaceableFile(path, error)) return false;
   // Through a symbolic link the file it names is replaced, and the link stays.
@@ -124,7 +124,7 @@ bool writeFileAtomically(const std::string& path, std::string_view text, std::st
       error = "cannot follow '" + path + "': " + linkError.message();
       return false;
     }
-    return writeFileAtomically(real.string(), text, error);
+    return writeFileAtomically(real.string(), text, error, durable);
   }
   std::string tmp;
   int fd = -1;
@@ -149,7 +149,7 @@ bool writeFileAtomically(const std::string& path, std::string_view text, std::st
       done += static_cast<std::size_t>(n);
     }
   }
-  if (ok && ::fsync(fd) != 0) {
+  if (ok && durable && ::fsync(fd) != 0) {
     err = errno;
     ok = false;
   }
@@ -169,6 +169,7 @@ bool writeFileAtomically(const std::string& path, std::string_view text, std::st
     fs::remove(tmp, ec);
     return false;
   }
+  if (!durable) return true;
   // Make the rename itself durable.
   const fs::path parent = fs::path(path).parent_path();
   const int dirFd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -41,7 +41,8 @@ bool replaceableFile(const std::string& path, std::string& error);
 // so that two writers never share one), flushed to disk, then renamed over it. What
 // is at `path` is only replaced when it is a regular file; through a symbolic link
 // the file it names is replaced. False (and `error` set, the temporary file
-// removed) when that fails.
-bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error);
+// removed) when that fails. `durable` false skips flushing to disk, for files a
+// reader checks anyway (a cache): after a power cut such a file may be damaged.
+bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error, bool durable = true);
 
 }  // namespace hm

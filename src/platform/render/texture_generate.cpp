@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include "platform/core/errors.h"
@@ -81,9 +80,20 @@ float radius(int x, int y, int w, int h) {
   return std::sqrt(u * u + v * v);
 }
 
-void fill(Texture& t, const std::function<Color(int, int)>& f) {
-  for (int y = 0; y < t.height(); ++y)
-    for (int x = 0; x < t.width(); ++x) t.setPixel(x, y, f(x, y));
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+// Every pixel from f(x, y), row after row (a template: the call is inlined per
+// kind, which matters for the large textures a level loads).
+template <class F>
+std::vector<std::uint8_t> fill(int w, int h, F&& f) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  std::uint8_t* p = out.data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x, p += 4) {
+      const Color c = f(x, y);
+      p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
+    }
+  return out;
 }
 
 }  // namespace
@@ -107,35 +117,36 @@ void generateTexture(const Json& d, Texture& out) {
   const std::string kind = jsonread::string(d["generate"], "\"generate\"");
   const int w = d.contains("width") ? jsonread::integer(d["width"], "\"width\"", 1, kMaxSize) : 64;
   const int h = d.contains("height") ? jsonread::integer(d["height"], "\"height\"", 1, kMaxSize) : 64;
-  Texture t(w, h);
+  std::vector<std::uint8_t> pixels;
   Color a{0, 0, 0, 1}, b{1, 1, 1, 1};
 
   if (kind == "solid") {
     checkKeys(d, {"color"});
     const Color c = d.contains("color") ? jsonread::color(d["color"], "\"color\"") : Color{};
-    fill(t, [&](int, int) { return c; });
+    pixels = fill(w, h, [&](int, int) { return c; });
   } else if (kind == "checker") {
     checkKeys(d, {"colors", "cells"});
     twoColors(d, a, b);
     const int cells = d.contains("cells") ? jsonread::integer(d["cells"], "\"cells\"", 1, kMaxSize) : 8;
-    fill(t, [&](int x, int y) { return ((x * cells / w + y * cells / w) % 2 == 0) ? a : b; });
+    pixels = fill(w, h, [&](int x, int y) { return ((x * cells / w + y * cells / w) % 2 == 0) ? a : b; });
   } else if (kind == "noise") {
     checkKeys(d, {"colors", "seed", "cellSize", "smooth"});
     twoColors(d, a, b);
     const int cell = d.contains("cellSize") ? jsonread::integer(d["cellSize"], "\"cellSize\"", 1, kMaxSize) : 1;
     const bool smooth = d.contains("smooth") && jsonread::boolean(d["smooth"], "\"smooth\"");
     ValueNoise noise(w, h, cell, seedOf(d));
-    fill(t, [&](int x, int y) { return mix(a, b, smooth ? noise.smooth(x, y) : noise.blocky(x, y)); });
+    pixels = fill(w, h, [&](int x, int y) { return mix(a, b, smooth ? noise.smooth(x, y) : noise.blocky(x, y)); });
   } else if (kind == "gradient") {
     checkKeys(d, {"colors", "direction"});
     twoColors(d, a, b);
     const std::string dir = d.contains("direction") ? jsonread::string(d["direction"], "\"direction\"") : "vertical";
     if (dir != "vertical" && dir != "horizontal" && dir != "radial")
       throw LoadError("\"direction\": expected vertical, horizontal or radial, got \"" + dir + "\"");
-    fill(t, [&](int x, int y) {
-      float s = dir == "radial" ? clamp01(radius(x, y, w, h))
-                : dir == "horizontal" ? (w > 1 ? static_cast<float>(x) / static_cast<float>(w - 1) : 0.0f)
-                                      : (h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f);
+    const bool radial = dir == "radial", horizontal = dir == "horizontal";
+    pixels = fill(w, h, [&](int x, int y) {
+      float s = radial ? clamp01(radius(x, y, w, h))
+                : horizontal ? (w > 1 ? static_cast<float>(x) / static_cast<float>(w - 1) : 0.0f)
+                             : (h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f);
       return mix(a, b, s);
     });
   } else if (kind == "vignette") {
@@ -145,7 +156,7 @@ void generateTexture(const Json& d, Texture& out) {
     const float outer = d.contains("outer") ? jsonread::number(d["outer"], "\"outer\"") : 1.0f;
     const float amount = d.contains("noise") ? clamp01(jsonread::number(d["noise"], "\"noise\"")) : 0.0f;
     ValueNoise noise(w, h, std::max(std::max(w, h) / 8, 1), seedOf(d));
-    fill(t, [&](int x, int y) {
+    pixels = fill(w, h, [&](int x, int y) {
       float alpha = smoothstep(inner, outer, radius(x, y, w, h));
       if (amount > 0) alpha *= 1 - amount * noise.smooth(x, y);
       return Color{c.r, c.g, c.b, c.a * alpha};
@@ -153,7 +164,6 @@ void generateTexture(const Json& d, Texture& out) {
   } else {
     throw LoadError("\"generate\": expected solid, checker, noise, gradient or vignette, got \"" + kind + "\"");
   }
-  std::vector<std::uint8_t> pixels = t.pixels();
   out.setPixels(w, h, std::move(pixels));
 }
 
