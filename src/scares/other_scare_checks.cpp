@@ -5,7 +5,7 @@
 //   carries DestroySpider, the music holders carry their fading components;
 // - every figure has the clips played on it (and the baby's bed the jumps it
 //   watches for); a prop that draws on its own renderer has one, the laughing baby
-//   has an audio source with its laughter;
+//   has an audio source with its laughter that waits to be started;
 // - the cockroaches' remover is hidden at the start, or it clears them away before
 //   they ever run;
 // - the head on the floor can be tapped: a main camera and something tagged "Head".
@@ -94,6 +94,9 @@ void checkProps(Engine& e, const SceneReport& report) {
       ownHas<AudioSource>(c, report);
     else if (!source->clip)
       report(cat(c.typeName(), " on \"", c.object().path(), "\": its AudioSource has no clip to laugh with"));
+    else if (source->playOnAwake)
+      report(cat(c.typeName(), " on \"", c.object().path(),
+                 "\": its AudioSource plays on awake, so the baby laughs before anything starts it"));
   });
 }
 

@@ -726,6 +726,13 @@ TEST(OtherScareChecks, WhatALevelForgotIsReported) {
          baby.addComponent<StartLaughingBaby>();
        },
        "no clip to laugh with"},
+      {"a baby that laughs from the start", "StartLaughingBaby",
+       [](Rig& r) {
+         auto& baby = r.prop("Baby");
+         baby.addComponent<AudioSource>().clip = &test::soundClip(r.w, "laugh");
+         baby.addComponent<StartLaughingBaby>();
+       },
+       "plays on awake"},
       {"a photo without a renderer", "FadeSchoolPhoto",
        [](Rig& r) { r.prop("Photo").addComponent<FadeSchoolPhoto>(); }, "has no MeshRenderer"},
       {"a girl nothing tagged \"girlhang\" comes near", "GirlSee",

@@ -523,7 +523,9 @@ TEST(TriggerScareChecks, HoldersWithoutWhatIsCalledOnThemAndVolumesNothingEnters
       {"a laugh as placed",
        [](Rig& r) {
          auto& baby = r.prop("LaughingBaby");
-         baby.addComponent<AudioSource>().clip = &test::soundClip(r.w, "laugh");
+         auto& source = baby.addComponent<AudioSource>();
+         source.clip = &test::soundClip(r.w, "laugh");
+         source.playOnAwake = false;
          baby.addComponent<StartLaughingBaby>();
          r.scare<TriggerBabyLaugh>().soundHolder = &baby;
        },
