@@ -16,15 +16,18 @@ using props::destroySelf;
 
 Sequence DatorTriggerScript::flash() {
   componentOn<PlaySounds>(soundHolder, *this, "soundHolder").screenFace();
-  auto& shown = componentOn<MeshRenderer>(object(), *this, "own object").mainTexture;
-  shown = &*screen;
+  showOnScreen(screen);
   co_await wait(kFaceSeconds);
-  shown = &*black;
+  showOnScreen(black);
   co_await wait(kBlinkSeconds);
-  shown = &*screen;
+  showOnScreen(screen);
   co_await wait(kBlinkSeconds);
-  shown = &*black;
+  showOnScreen(black);
   props::destroyIfThere(*this, trigger);
+}
+
+void DatorTriggerScript::showOnScreen(const Ref<Texture>& picture) {
+  componentOn<MeshRenderer>(object(), *this, "own object").mainTexture = &*picture;
 }
 
 void DatorTriggerScript::describe(Describe<DatorTriggerScript>& d) {

@@ -27,6 +27,7 @@ struct DatorTriggerScript : EntryScare {
 
  private:
   Sequence flash();
+  void showOnScreen(const Ref<Texture>& picture);
 };
 
 // The face overlay shows for 0.08 s; its sound plays as it goes, then the trigger goes.
