@@ -399,10 +399,14 @@ TEST(OtherScares, TheGirlSwingsTurnsRoundAndIsGoneAndALaterEntryFindsNoGirl) {
   auto& s = r.scare<GirlSee>();
   s.girlLjud = &test::soundClip(r.w, "girl");
   s.animationHolder = &girl;
-  // The player carries the collider tagged "girlhang" on a child of its own.
+  // The player carries the collider tagged "girlhang" on a child of its own: a
+  // trigger that rays pass by.
   auto& sense = r.w.object("GirlSense", &r.player);
   sense.setTag(GirlSee::kTag);
-  sense.addComponent<SphereCollider>().radius = 0.3f;
+  sense.setLayer(kIgnoreRaycastLayer);
+  auto& feeler = sense.addComponent<SphereCollider>();
+  feeler.radius = 0.3f;
+  feeler.isTrigger = true;
   r.w.step();
   EXPECT_TRUE(playing(girl, "Gunga"));
 
