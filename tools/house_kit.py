@@ -220,16 +220,18 @@ HOUSE_ONLY_PROPS = {"TeddySparkle", "TeddyInPlace", "TeddyAura", "SchoolPhoto", 
                     "FuseBox/Bolt", "SteelDoor/Leaf", "FuseBox/Lamps"}
 
 
-def hunted_player_prefab(out_path, health, comment, camera_clips=(), camera_edit=None, prefabs_dir=None):
+def hunted_player_prefab(out_path, health, comment, camera_clips=(), camera_edit=None, prefabs_dir=None,
+                         extra_components=()):
     """Writes a copy of the house's player (play_player.json) that carries `health` (the
-    hunted player's PlayerHealth) instead of the ghost's, without the house's props,
-    with `camera_clips` added to his camera's Animation and `camera_edit(camera)` run
-    on his camera object."""
+    hunted player's PlayerHealth) instead of the ghost's, and `extra_components`, without
+    the house's props, with `camera_clips` added to his camera's Animation and
+    `camera_edit(camera)` run on his camera object."""
     prefabs_dir = prefabs_dir or os.path.dirname(out_path)
     with open(os.path.join(prefabs_dir, "play_player.json")) as f:
         player = json.load(f)
     player["comment"] = comment
-    player["components"] = [c for c in player["components"] if c["type"] != "PlayerHealthOwn"] + [health]
+    player["components"] = [c for c in player["components"] if c["type"] != "PlayerHealthOwn"] + [health] + \
+        list(extra_components)
 
     def clear(o):
         for c in o.get("components", []):

@@ -20,8 +20,19 @@ x 110..140, z 60..84, floor top at 0.46 (the player's pivot is 1 m above his fee
   North row (z 71..84):  nursery (west), parents' bedroom, study, hidden room (east),
                          entered only from the study through the gap behind its bookcase.
 Rooms open on the corridor through doorless frames: the family took the doors off.
+Only the cellar door at the corridor's west end is left, and it slams by itself.
+
+The ghost's appearances lie on the way to the pages, one or two a room: she walks
+past and runs off down the corridor, stands in the nursery's doorway, her mother
+springs from beside the cot, she turns round and later looks from the corner in the
+kitchen, leans out by the living room's fireplace, reaches round the bedroom's
+wardrobe, looks up from the study's desk and then crawls at him there; the mother's
+head rises beside the parents' bed. The family (models from tools/models/family.py)
+waits in the hidden room: the mother from the start, the father and the child when
+the ending stands him before them.
 """
 import json
+import math
 import os
 import sys
 
@@ -61,7 +72,8 @@ house.append({"name": "Ceiling", "static": True, "position": r3([(X0 + X1) / 2, 
 FRONT_X = 127.0  # the front door, in the hall's south wall
 wall_run("South Wall", (X0, Z0), (X1, Z0), F, H, [(FRONT_X - X0, 1.2, 2.3)], color=C_PAPER_WALL)
 wall_run("North Wall", (X0, Z1), (X1, Z1), F, H, color=C_PAPER_WALL)
-wall_run("West Wall", (X0, Z0), (X0, Z1), F, H, color=C_PAPER_WALL)
+CELLAR_Z = 69.4  # the cellar door's opening, at the corridor's west end
+wall_run("West Wall", (X0, Z0), (X0, Z1), F, H, [(CELLAR_Z - Z0, 1.9, DOOR_H)], color=C_PAPER_WALL)
 wall_run("East Wall", (X1, Z0), (X1, Z1), F, H, color=C_PAPER_WALL)
 
 SOUTH_ROOMS = {"Living": 116.0, "Hall": 127.0, "Kitchen": 135.0}  # door x on the corridor
@@ -151,8 +163,21 @@ def ghost_figure(position, **figure):
 
 
 # Hollowmay drifts through the rooms at her own height; parked east of the house, out of
-# every line of sight. Her mother stands in the family's room from the start.
-FAMILY = [134.5, F, 78.5]  # 2.2 m before the spot the ending places the player on, where his camera looks
+# every line of sight. Her mother stands in the family's hidden room from the start.
+# The family ending stands the player on this spot and turns his view from the paper
+# (heading 160) up to them (heading 150); they stand along that turn, facing him.
+ENDING_SPOT = (133.7577, 80.60207)
+
+
+def before_him(heading, dist):
+    """A floor point `dist` from the ending's spot along `heading`, and the turn that faces the spot."""
+    a = math.radians(heading)
+    return [ENDING_SPOT[0] + dist * math.sin(a), F, ENDING_SPOT[1] + dist * math.cos(a)], [0, heading + 180 - 360, 0]
+
+
+MOTHER_AT, MOTHER_TURN = before_him(163, 2.3)
+FATHER_AT, FATHER_TURN = before_him(140, 2.4)
+CHILD_AT, CHILD_TURN = before_him(153, 1.8)
 GHOST_Y = F + 0.95
 GHOST_FEET = F - GHOST_Y
 objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": r3([121.0, GHOST_Y, 64.0]),
@@ -172,9 +197,9 @@ objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": r3([121.0, 
                     {"name": "HollowmayLeft", "position": r3([-0.3, GHOST_FEET + 1.55, 0])},
                     ghost_figure([0, GHOST_FEET, 0], mover={"object": "Hollowmay", "component": "WraithMovement"}),
                     {"name": "LookAt", "position": r3([0, GHOST_FEET + GHOST_FACE_HEIGHT, 0])}]})
-objects.append({"name": "Mom", "position": r3([FAMILY[0] + 1.0, F, FAMILY[2] + 0.6]), "rotation": [0, -40, 0],
-                "scale": [1.08, 1.08, 1.08],
-                "children": [ghost_figure([0, 0, 0], appearClip="idle")]})
+objects.append({"name": "Mom", "position": r3(MOTHER_AT), "rotation": r3(MOTHER_TURN), "children": [
+    {"name": "Figure", "model": "models/family_mother.glb",
+     "components": [{"type": "Animation", "clip": "models/family_mother.glb#idle"}]}]})
 # Her face over the player when he dies: rides on his camera, shown by the death sequence.
 objects.append({"name": "HollowmayOverPlayer", "active": False, "parent": "Main Camera", "position": [0, 0.03, 0.5],
                 "rotation": [12, 180, 0],
@@ -272,7 +297,9 @@ END_ROTATION = {"name": "EndRotation", "length": 3.0, "curves": [
 hunted_player_prefab(os.path.join(PREFABS, "scen2_player.json"), PLAYER_HEALTH,
                      "Written by tools/make_scen2.py from play_player.json: the same player with the hunted "
                      "player's health and the family ending's turn of his camera.",
-                     camera_clips=[END_ROTATION])
+                     camera_clips=[END_ROTATION],
+                     extra_components=[{"type": "SeeHollowmayMom", "target": "NurseryMom/NurseryMomFace",
+                                        "hollowmayMomPopUp": "sounds/scen2_mom_popup.json"}])
 
 SPAWN = [127.0, F + 1.0, 62.0]
 objects.append({"name": "PlayerSpawn", "position": r3(SPAWN), "rotation": [0, 0, 0]})
@@ -433,16 +460,12 @@ paper["components"].append(
     {"type": "OnTap", "target": {"object": "SecretPaper", "component": "SetPlayerPosAndRot"},
      "op": "clickPaperAnim", "whileTagged": "secretPaperClick", "reach": 4})
 objects.append(paper)
-# The family: father, mother and the child, shown before the player.
+# The family: the father and the child join the mother when the player stands before them.
 family = []
-for i, (dx, dz, s, c) in enumerate(((-0.9, 0.3, 1.05, [0.3, 0.28, 0.27]), (0.9, -0.3, 1.0, [0.4, 0.34, 0.33]),
-                                    (0.2, 0.6, 0.6, [0.5, 0.45, 0.43]))):
-    base = [FAMILY[0] + dx, F, FAMILY[2] + dz]
-    family += [{"name": f"FamilyBody {i + 1}", "position": r3([base[0], F + 0.8 * s, base[2]]),
-                "scale": r3([0.5 * s, 1.6 * s, 0.3 * s]), "components": [{"type": "MeshRenderer", "color": c}]},
-               {"name": f"FamilyHead {i + 1}", "position": r3([base[0], F + 1.75 * s, base[2]]),
-                "scale": r3([0.28 * s, 0.32 * s, 0.28 * s]),
-                "components": [{"type": "MeshRenderer", "color": [0.78, 0.74, 0.7]}]}]
+for name, model, at, turn in (("FamilyFather", "family_father", FATHER_AT, FATHER_TURN),
+                              ("FamilyChild", "family_child", CHILD_AT, CHILD_TURN)):
+    family.append({"name": name, "model": f"models/{model}.glb", "position": r3(at), "rotation": r3(turn),
+                   "components": [{"type": "Animation", "clip": f"models/{model}.glb#idle"}]})
 objects.append({"name": "Family", "active": False, "children": family})
 objects.append({"name": "FamilyEnd", "components": [
     {"type": "AudioSource", "clip": "sounds/play_screen_sound.json", "loop": True, "volume": 0, "playOnAwake": True,
@@ -511,6 +534,96 @@ cameo_volume("BedroomTrigger", [121.0, F + 1.0, 72.4], [1.6, 2.0, 1.6],
 cameo_figure("StudyLooker", [127.6, F, 81.6], 180)
 cameo_volume("StudyTrigger", [129.0, F + 1.0, 72.6], [1.6, 2.0, 1.4],
              {"type": "GhostLookUp", "ghostanimation": "StudyLooker", "Ghostljud": "sounds/scen2_ghost_lookup.json"})
+
+# In the living room she leans out from beside the fireplace, and is gone.
+cameo_figure("FireplaceHead", [110.9, F, 66.2], 90, active=False)
+cameo_volume("LivingTrigger", [116.0, F + 1.0, 66.9], [1.6, 2.0, 1.4],
+             {"type": "HollowmayTriggerScript", "animationHolder": "FireplaceHead", "trigger": "LivingTrigger"})
+# At the corridor's east end she stands facing him; when he comes near the middle she
+# turns and runs off, through the end wall.
+cameo_figure("CorridorRunner", [132.5, F, 69.5], -90)
+cameo_volume("CorridorRunTrigger", [124.4, F + 1.0, 69.5], [1.0, 2.0, 2.8],
+             {"type": "GhostRunScript", "ghostObject": "CorridorRunner", "Ghostljud": "sounds/scen2_ghost_run.json"})
+# In the nursery her mother springs at him from beside the cot, and he is turned to her
+# (SeeHollowmayMom on the player).
+objects.append({"name": "NurseryMom", "active": False, "model": GHOST_MODEL, "position": r3([112.7, F, 77.2]),
+                "rotation": [0, 157, 0], "scale": [1.08, 1.08, 1.08],
+                "components": [{"type": "Animation", "clip": f"{GHOST_MODEL}#Take 001"}],
+                "children": [{"name": "NurseryMomFace", "position": [0, GHOST_FACE_HEIGHT, 0.3]}]})
+cameo_volume("NurseryMomTrigger", [114.5, F + 1.0, 73.2], [1.6, 2.0, 1.4],
+             {"type": "HollowmayMomAttack", "hollowmayMom": "NurseryMom", "playerScript": "Player"})
+# At the kitchen table: a ghost in the far corner looks up, turns to him and stands
+# suddenly closer; she is gone 5 s later.
+objects.append({"name": "KitchenLooker", "active": False, "model": GHOST_MODEL, "position": r3([139.3, F, 61.0]),
+                "rotation": [0, -45, 0], "components": [
+                    {"type": "Animation", "clip": f"{GHOST_MODEL}#Ghostlook"},
+                    {"type": "GhostHaveLook", "ghost": "KitchenLooker", "Player": "Player",
+                     "closerPlayer": "KitchenLookerCloser", "obj": "KitchenLooker"}]})
+objects.append({"name": "KitchenLookerCloser", "position": r3([138.7, F, 62.6])})
+cameo_volume("KitchenLookTrigger", [137.2, F + 1.0, 66.6], [2.4, 2.0, 1.2],
+             {"type": "TriggerGhostManSit", "ghostMan": "KitchenLooker"})
+# Further into the study she is gone from the desk: she crawls at him from the far wall,
+# and where he meets her, her face fills the view; he cannot move for 4 s, a black flash,
+# and he has his legs back (HollowmayCrawlAttackEnd). Never met, she rises and stands.
+cameo_volume("StudyCrawlStart", [129.0, F + 1.0, 75.6], [7.4, 2.0, 0.8],
+             {"type": "TriggerCrawlMan", "crawlMan": "StudyCrawl", "stopHollowmay": "StudyLooker"})
+CRAWL_AT = [129.0, F + 1.0, 79.2]
+objects.append({"name": "StudyCrawl", "active": False, "children": [
+    {"name": "StudyCrawlTrigger", "layer": "Ignore Raycast", "position": r3(CRAWL_AT), "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [7.4, 2.0, 1.2]},
+        {"type": "TriggerCrawlHollowmay", "stopHollowmay": "StudyCrawlRisen", "EndCrawl": "CrawlAttackEnd",
+         "crawlAnimation": "StudyCrawler"}],
+     # local to the volume: by the far wall, facing the door
+     "children": [{"name": "StudyCrawler", "model": GHOST_MODEL, "position": r3([1.2, F - CRAWL_AT[1], 2.6]),
+                   "rotation": [0, 180, 0], "components": [{"type": "Animation", "clip": f"{GHOST_MODEL}#Crawling"}]}]}]})
+objects.append({"name": "StudyCrawlRisen", "active": False, "model": GHOST_MODEL, "position": r3([130.2, F, 81.8]),
+                "rotation": [0, 180, 0], "components": [{"type": "Animation", "clip": f"{GHOST_MODEL}#idle"}]})
+objects.append({"name": "CrawlAttackEnd", "position": r3(CRAWL_AT), "components": [
+    {"type": "HollowmayCrawlAttackEnd", "hollowmayCrawlAttack": "CrawlAttack", "blackScreen": "HUD/BlackScreen",
+     "hollowmayCrawlFace": "CrawlAttack/CrawlFace", "hollowmay": "Hollowmay", "stopMovement": "Player",
+     "touchArea": "LookStick", "crawlSound": "sounds/scen2_crawl_attack.json"}]})
+objects.append({"name": "CrawlAttack", "active": False, "parent": "Main Camera", "position": [0, -0.1, 0.42],
+                "rotation": [25, 180, 0], "children": [
+                    {"name": "CrawlFace", "model": GHOST_MODEL, "position": [0, -GHOST_FACE_HEIGHT, 0],
+                     "components": [{"type": "Animation", "clip": f"{GHOST_MODEL}#Attack"}]}]})
+
+# --- the two scares of the trigger family -----------------------------------------------------------
+# In the parents' bedroom, by the bed he takes a page from, the mother's head rises
+# beside the bed and looks at him over it.
+MOM_HEAD_AT = [119.95, F + 0.15, 81.6]
+objects.append({"name": "MomHead", "active": False, "position": r3(MOM_HEAD_AT), "rotation": [0, 140, 0],
+                "components": [{"type": "Animation", "playAutomatically": False, "clips": [
+                    {"name": "HeadAnim2", "length": 2.0, "curves": [
+                        {"property": "position", "keys": [[0, r3(MOM_HEAD_AT)], [1.2, r3([MOM_HEAD_AT[0], F + 0.78, 81.6])],
+                                                          [2.0, r3([MOM_HEAD_AT[0], F + 0.8, 81.6])]]},
+                        {"property": "rotation", "keys": [[0, [0, 140, 0]], [1.2, [-8, 150, 6]], [2.0, [-10, 155, 8]]]}]}]}],
+                "children": [
+                    {"name": "MomHeadSkull", "scale": [0.2, 0.25, 0.22],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.5, 0.5, 0.5]}]},
+                    {"name": "MomHeadHair", "position": [0, 0.04, -0.03], "scale": [0.22, 0.24, 0.22],
+                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.035]}]},
+                    *[{"name": f"MomHeadEye{i + 1}", "position": [x, 0.02, 0.1], "scale": [0.04, 0.03, 0.02],
+                       "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.01, 0.01, 0.01]}]}
+                      for i, x in enumerate((-0.045, 0.045))]]})
+cameo_volume("MomHeadTrigger", [121.0, F + 1.0, 79.0], [3.0, 2.0, 1.2],
+             {"type": "triggerMomHead", "animationHolder": "MomHead", "activateHead": "MomHead"})
+# At the corridor's west end the cellar door stands open against the wall; when he
+# passes the nursery it slams shut by itself. Nothing he needs lies behind it.
+SLAM_HINGE = [X0 + 0.05, F, CELLAR_Z - 0.95]
+for name, a, b in (("Cellar Back", (X0 - 1.0, CELLAR_Z - 1.1), (X0 - 1.0, CELLAR_Z + 1.1)),
+                   ("Cellar South", (X0 - 1.0, CELLAR_Z - 1.1), (X0, CELLAR_Z - 1.1)),
+                   ("Cellar North", (X0 - 1.0, CELLAR_Z + 1.1), (X0, CELLAR_Z + 1.1))):
+    wall_run(name, a, b, F, H, color=C_DARK)
+slab("Cellar Floor", X0 - 1.0, X0, CELLAR_Z - 1.1, CELLAR_Z + 1.1, F, C_DARK)
+furniture("Cellar Top", [X0 - 0.5, F + H + SLAB_T / 2, CELLAR_Z], [1.0, SLAB_T, 2.2], C_DARK)
+objects.append({"name": "CellarDoor", "position": r3(SLAM_HINGE), "rotation": [0, 90, 0], "components": [
+    {"type": "Animation", "playAutomatically": False, "clips": [
+        {"name": "DoorSlam", "length": 0.35, "curves": [
+            {"property": "rotation", "keys": [[0, [0, 90, 0]], [0.25, [0, -4, 0]], [0.3, [0, 2, 0]], [0.35, [0, 0, 0]]]}]}]}],
+    "children": [{"name": "CellarDoorLeaf", "position": [0, 1.05, 1.0], "scale": [0.05, 2.1, 1.9],
+                  "components": [{"type": "MeshRenderer", "color": [0.25, 0.17, 0.11], "mainTexture": WOOD}]}]})
+cameo_volume("CellarDoorSlamTrigger", [115.2, F + 1.0, 69.5], [0.8, 2.0, 2.8],
+             {"type": "TriggerDoorSlam", "animationHolder": "CellarDoor", "soundHolder": "CameoSounds"})
 
 scene = {
     "name": "Scen2",

@@ -1,4 +1,4 @@
-// The second ghost, the spider and the golem as the levels place them: each model
+// The second ghost, the spider, the golem and the farmhouse's family as the levels place them: each model
 // stands where its origin says (on the floor, or floating just above it for the
 // wraith), is the size the level is laid out for, carries the clips the level's
 // components play with the wrap each needs, and keeps its node names out of the
@@ -38,6 +38,12 @@ const FigureCase kFigures[] = {
     {"models/spider.glb", "Spider", -0.03f, 0.05f, 0.4f, 0.75f,
      {{"walk", WrapMode::Loop}, {"SpiderMove", WrapMode::Loop}}},
     {"models/golem.glb", "Golem", -0.05f, 0.08f, 1.9f, 2.2f, {{"idle", WrapMode::Loop}, {"loom", WrapMode::Once}}},
+    {"models/family_father.glb", "FamilyFather", -0.05f, 0.06f, 1.78f, 1.95f,
+     {{"idle", WrapMode::Loop}, {"stare", WrapMode::Once}}},
+    {"models/family_mother.glb", "FamilyMother", -0.05f, 0.06f, 1.64f, 1.8f,
+     {{"idle", WrapMode::Loop}, {"stare", WrapMode::Once}}},
+    {"models/family_child.glb", "FamilyChild", -0.05f, 0.06f, 1.04f, 1.2f,
+     {{"idle", WrapMode::Loop}, {"stare", WrapMode::Once}}},
 };
 
 TEST(FigureModelsTest, EachStandsWhereItsOriginSaysAndCarriesItsClips) {

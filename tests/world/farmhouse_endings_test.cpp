@@ -8,37 +8,14 @@
 
 #include <string>
 
+#include "farmhouse_level.h"
 #include "menus/look_at_hollowmay_family.h"
 #include "platform/render/mesh_renderer.h"
-#include "player/camera_follow.h"
-#include "shipped_level.h"
-#include "world/counters.h"
 
 namespace hm {
 namespace {
 
-struct Farmhouse : test::ShippedLevel {
-  Farmhouse() {
-    EXPECT_EQ(w.loadListed("Scen2"), "");
-    w.step();
-    at("Main Camera").getComponent<CameraFollowExample>()->setEnabled(false);  // the test turns the view
-    at("Baby").setActive(false);
-    at("Hollowmay").setActive(false);
-    w.stepSeconds(1);
-  }
-  int pages() { return at("Pages").getComponent<countBookPages>()->bookPages; }
-  std::string scene() { return w.engine().scenes().activeName(); }
-  // Steps until the scene changes or `limit` seconds pass; the seconds it took.
-  double secondsUntilSceneChanges(double limit) {
-    const std::string start = scene();
-    double t = 0;
-    while (scene() == start && t < limit) {
-      w.step();
-      t += 1.0 / 60;
-    }
-    return t;
-  }
-};
+using test::Farmhouse;
 
 TEST(FarmhouseEndingsTest, EightPagesOpenTheFrontDoorAndItsEndingReachesTheMenu) {
   Farmhouse f;
