@@ -250,6 +250,7 @@ void AutoplayDriver::finish(const Engine& engine, const char* outcome) {
   line_ = buf;
   done_ = true;
   note(engine, "seen " + std::to_string(house_.timesSeen()) + ", hid " + std::to_string(house_.timesHidden()) +
+                   ", ran " + std::to_string(house_.timesRun()) +
                    ", struck " + std::to_string(struck_));
   note(engine, line_);
 }

@@ -40,6 +40,8 @@ constexpr int kStuckLimit = 3;
 constexpr double kDoorSeconds = 4.5;     // the slowest door takes 3 s to open
 constexpr float kMaxPitch = 60;
 constexpr float kTooCloseToTap = 0.8f;   // metres from a door's middle: step back to see it
+constexpr float kTooNearHunter = 4.0f;   // metres: a hunter this near is run from, seen or not
+constexpr float kRunOnFor = 2.5f;        // metres farther than that before the run ends
 
 bool isPickUpTag(std::string_view tag) {
   return tag == t::propp || tag == t::doorKey || tag == t::medkit || tag == t::fuseBox || tag == t::teddy ||
@@ -476,10 +478,33 @@ std::optional<Controls> HousePlayer::hideFromHunters(const Engine& engine, const
     return std::nullopt;
   }
   switch (hiding_) {
-    case Hiding::None:
-      if (const HunterSight* h = hunters_.coming(); h && startHiding(engine, rig, pose, *h))
-        return act(engine, rig, pose, canTap);
-      return std::nullopt;
+    case Hiding::None: {
+      const HunterSight* h = hunters_.coming();
+      // One close enough to strike is run from, seen or not.
+      const HunterSight* close = h ? h : hunters_.near(kTooNearHunter + (runningAway_ ? kRunOnFor : 0.0f));
+      if (!close) {
+        if (runningAway_) {  // it has lost him: back to the goal by a new route
+          runningAway_ = false;
+          away_.reset();
+          note(engine, "the hunter has lost him");
+          setPhase(hasGoal_ ? Phase::Route : Phase::Choose, now);
+        }
+        return std::nullopt;
+      }
+      if (h && startHiding(engine, rig, pose, *h)) return act(engine, rig, pose, canTap);
+      // Nowhere to hide in time: run.
+      if (!runningAway_) {
+        runningAway_ = true;
+        ++runCount_;
+        note(engine, "run from the hunter");
+      }
+      Controls c;
+      if (std::optional<Vec3> away = away_.step(engine, map_, pose.feet, *close)) {
+        face(c, pose, headingOf(*away), 0);
+        c.move = stickFor(*away, pose, 1);
+      }
+      return c;
+    }
     case Hiding::Going:
       if (hunters_.hidden()) {
         hiding_ = Hiding::Inside;

@@ -14,6 +14,7 @@
 #include "platform/physics/physics_world.h"
 #include "autoplay/ghost_watch.h"
 #include "autoplay/hunter_watch.h"
+#include "autoplay/keep_away.h"
 #include "autoplay/pilot.h"
 #include "autoplay/planner.h"
 #include "autoplay/route_map.h"
@@ -43,6 +44,7 @@ class HousePlayer {
   // he went into a hiding place for it).
   int timesSeen() const { return seenCount_; }
   int timesHidden() const { return hideCount_; }
+  int timesRun() const { return runCount_; }  // ran from one with no hiding place to reach
   // Counts what the last tap took, when the run ends on that frame.
   void settle(const Engine& engine, const Rig& rig);
   void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
@@ -90,6 +92,9 @@ class HousePlayer {
 
   GhostWatch ghosts_;
   HunterWatch hunters_;
+  KeepAway away_;
+  bool runningAway_ = false;
+  int runCount_ = 0;
   Hiding hiding_ = Hiding::None;
   SceneObject* hideSpot_ = nullptr;
   LifeRef hideLife_;

@@ -29,6 +29,13 @@ const HunterSight* HunterWatch::coming() const {
   return best;
 }
 
+const HunterSight* HunterWatch::near(float metres) const {
+  const HunterSight* best = nullptr;
+  for (const HunterSight& s : hunters_)
+    if (s.distance < metres && (!best || s.distance < best->distance)) best = &s;
+  return best;
+}
+
 bool HunterWatch::hidden() const { return hidden_; }
 
 bool HunterWatch::calm(double now) {

@@ -34,6 +34,8 @@ class HunterWatch {
 
   // A hunter has him in its eye and is near enough to get him.
   const HunterSight* coming() const;
+  // The nearest hunter within `metres`, seen or not (one he is about to walk into).
+  const HunterSight* near(float metres) const;
   // Whether the hiding volumes hold him (as the hunters read it).
   bool hidden() const;
   // Every hunter has lost him, searches nothing and stands off: safe to come out,
