@@ -484,13 +484,15 @@ hud_text("Congratulations", "Congratulations.\n\nYou found her family.\nThey wil
 # --- the ghost's short appearances along the way ----------------------------------------------------
 # Each fires once, the first time the player walks into its volume; her figure plays its
 # clip and is gone. The scare sounds come from one bank.
-# The house's scare bank (on the player's head) with this house's four appearance sounds.
+# The house's scare bank (on the player's head) with this house's four appearance sounds
+# and the cellar door's slam.
 with open(os.path.join(PREFABS, "play_player.json")) as f:
     HOUSE_SCARES = next(c for c in json.load(f)["children"][0]["components"] if c["type"] == "PlaySounds")
 objects.append({"name": "CameoSounds", "components": [
     {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0},
     dict(HOUSE_SCARES, standHollowmay="sounds/scen2_stand.json", walkSound="sounds/scen2_walk_past.json",
-         seeSound="sounds/scen2_in_door.json", tavlaHead="sounds/scen2_arm.json")]})
+         seeSound="sounds/scen2_in_door.json", tavlaHead="sounds/scen2_arm.json",
+         doorSlam="sounds/scare_door_slam.json")]})
 
 
 def cameo_figure(name, pos, yaw, clip=None, active=True):
