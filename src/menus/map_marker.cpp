@@ -6,6 +6,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
+#include "player/floor_triggers.h"
+#include "shell/lookup.h"
 
 namespace hm {
 
@@ -14,6 +16,15 @@ int MapMarker::floorAt(float y) const {
   for (int i = 0; i < n; ++i)
     if (y < floorTops[static_cast<std::size_t>(i)]) return i;
   return n - 1;
+}
+
+int MapMarker::currentFloor(float y) const {
+  if (mapHolder) {
+    const int floor = componentOn<MapScript>(mapHolder, *this, "mapHolder").floor;
+    for (std::size_t i = 0; i < mapFloors.size() && i < floorNames.size(); ++i)
+      if (mapFloors[i] == floor) return static_cast<int>(i);
+  }
+  return floorAt(y);
 }
 
 Vec2 MapMarker::onPicture(int floor, float x, float z) const {
@@ -34,7 +45,7 @@ void MapMarker::update() {
     return;
   }
   const Vec3 p = player->position();
-  const int floor = floorAt(p.y);
+  const int floor = currentFloor(p.y);
   const Vec2 at = onPicture(floor, p.x, p.z);
   marker->object().setActive(true);
   marker->anchorMin = marker->anchorMax = at;
@@ -57,6 +68,7 @@ void MapMarker::describe(Describe<MapMarker>& d) {
   d.field("floorNames", &MapMarker::floorNames)
       .field("floorTops", &MapMarker::floorTops)
       .field("floorPlans", &MapMarker::floorPlans);
+  d.field("mapHolder", &MapMarker::mapHolder).optional().field("mapFloors", &MapMarker::mapFloors);
 }
 
 HM_COMPONENT(MapMarker);

@@ -2,7 +2,9 @@
 // Marks the player on the map while it is shown: a dot on the floor plan of the
 // floor he stands on, that plan lit up, and the floor's name written under it.
 // The plans are parts of one picture; each floor gives the height below which the
-// player is on it and where its plan lies in the picture.
+// player is on it and where its plan lies in the picture. Where the scene has a map
+// holder (MapScript, which the floor triggers keep up to date), its floor decides
+// instead of the height, so the dot, the name and the picture shown always agree.
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct MapMarker : Component {
   std::vector<std::string> floorNames;
   std::vector<float> floorTops;
   std::vector<Vec4> floorPlans;
+  Ref<SceneObject> mapHolder;      // optional: carries MapScript
+  std::vector<int> mapFloors;      // with mapHolder: the MapScript floor of each entry
 
   void update() override;
   static void describe(Describe<MapMarker>& d);
@@ -32,6 +36,8 @@ struct MapMarker : Component {
   // Which floor a height is on (the index into the lists), and where a point of the
   // house lies in the picture for that floor.
   int floorAt(float y) const;
+  // The entry of the floor the player is on: the map holder's, else by his height.
+  int currentFloor(float y) const;
   Vec2 onPicture(int floor, float x, float z) const;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "platform/core/engine.h"
 #include "platform/ui/joystick.h"
+#include "player/desktop_keys.h"
 #include "player/sensitivity.h"
 #include "shell/lookup.h"
 
@@ -15,6 +16,10 @@ float axisOf(const OnScreenJoystick& j, const char* name) {
   if (j.verticalAxis == name) return j.deflection().y;
   return 0;
 }
+
+// The turning keys' reading on the horizontal axis: a sixth of full deflection, 125
+// degrees a second at the default sensitivity, so a key turns at a walking pace.
+constexpr float kKeyTurn = 1.0f / 6.0f;
 }  // namespace
 
 void CameraFollowExample::start() {
@@ -30,7 +35,10 @@ void CameraFollowExample::update() {
   OnScreenJoystick* stick = RotateJoystick.get();
   if (!stick) return;
   const float dt = time().deltaTime();
-  const float h = axisOf(*stick, "Horizontal");
+  // The turning keys stand in for the look control while it is on screen.
+  const float keys = stick->isActiveAndEnabled() ? keyboardTurn(input()) * kKeyTurn : 0.0f;
+  float h = axisOf(*stick, "Horizontal");
+  if (keys != 0) h = std::clamp(h + keys, -1.0f, 1.0f);
   const float v = axisOf(*stick, "Vertical");
   rotationx += dt * v * PitchSpeed * 5;
   player->rotate({0, dt * h * YawSpeed * 5, 0}, Space::Self);

@@ -1,7 +1,8 @@
 #pragma once
 // The look control: the look joystick yaws the player and pitches the head at rates
 // set by the look sensitivity (750 degrees per second of yaw and 375 of pitch at
-// full deflection with sensitivity 150); the pitch stays within -80..80.
+// full deflection with sensitivity 150); the pitch stays within -80..80. On a desktop
+// the turning keys (desktop_keys.h) turn too, while the look control is on screen.
 #include "platform/core/component.h"
 
 namespace hm {

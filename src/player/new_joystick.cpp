@@ -4,6 +4,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_rect.h"
+#include "player/desktop_keys.h"
 #include "shell/lookup.h"
 
 namespace hm {
@@ -19,6 +20,27 @@ void NewJoystickScript::takeKnob() {
   joystickImage = knob ? knob->getComponent<Image>() : nullptr;
 }
 
+void NewJoystickScript::update() {
+  if (fingerDown_) return;
+  const Vec2 keys = keyboardWalk(input());
+  const bool down = keys != Vec2(0, 0);
+  if (!down && !keysDown_) return;  // nothing to do for a stick the keys leave alone
+  keysDown_ = down;
+  inputDir = keys;
+  setKnob(knobFor(keys));
+}
+
+void NewJoystickScript::onPointerDown(const PointerEvent& e) {
+  fingerDown_ = true;
+  keysDown_ = false;
+  onDrag(e);
+}
+
+Vec2 NewJoystickScript::knobFor(Vec2 dir) const {
+  const Vec2 size = componentOn<UiRect>(bgImage->object(), *this, "bgImage").rect().size();
+  return {size.x / offset * dir.x, size.y / offset * dir.y};
+}
+
 void NewJoystickScript::onDrag(const PointerEvent& e) {
   UiRect& bg = componentOn<UiRect>(bgImage->object(), *this, "bgImage");
   Vec2 local;
@@ -26,13 +48,17 @@ void NewJoystickScript::onDrag(const PointerEvent& e) {
   const Vec2 size = bg.rect().size();
   inputDir = {size.x != 0 ? local.x / size.x : 0, size.y != 0 ? local.y / size.y : 0};
   if (length(inputDir) > 1) inputDir = normalizedOrZero(inputDir);
-  setKnob({size.x / offset * inputDir.x, size.y / offset * inputDir.y});
+  setKnob(knobFor(inputDir));
 }
 
-void NewJoystickScript::onPointerUp(const PointerEvent&) { resetJoystick(); }
+void NewJoystickScript::onPointerUp(const PointerEvent&) {
+  fingerDown_ = false;
+  resetJoystick();
+}
 
 void NewJoystickScript::onDisable() {
   // Quietly: this also runs when the stick goes with its scene, knob and all.
+  fingerDown_ = keysDown_ = false;
   inputDir = {0, 0};
   if (Image* k = joystickImage.get())
     if (UiRect* r = k->object().getComponent<UiRect>()) r->anchoredPosition = {0, 0};

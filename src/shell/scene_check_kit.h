@@ -7,6 +7,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/scene_check_registry.h"
 
 namespace hm::checks {
@@ -44,6 +45,20 @@ inline void hasClip(const Component& c, const SceneObject* holder, const char* f
     report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no default clip"));
   else if (clip && !anim->state(clip))
     report(cat(where(c, field), "names \"", holder->path(), "\", whose Animation has no clip \"", clip, "\""));
+}
+
+// `c`'s own object carries a T.
+template <class T>
+void onOwnObject(const Component& c, const SceneReport& report) {
+  if (!c.object().getComponent<T>())
+    report(cat(c.typeName(), " on \"", c.object().path(), "\" needs a ", componentType<T>().name, " on its object"));
+}
+
+// `c` stands on a trigger volume; else nothing can ever enter it.
+inline void onTriggerVolume(const Component& c, const SceneReport& report) {
+  for (const Collider* col : c.object().getComponents<Collider>())
+    if (col->isTrigger) return;
+  report(cat(c.typeName(), " on \"", c.object().path(), "\" has no trigger collider, so nothing ever enters it"));
 }
 
 }  // namespace hm::checks

@@ -161,6 +161,65 @@ TEST(PlayerJoystickTest, AStickHiddenFromTheStartCanBeReset) {
   EXPECT_TRUE(w.problemLines().empty()) << w.problemLines().front();
 }
 
+// On a desktop the walking keys drive the movement stick, so every rule of the
+// mover's pace table holds for them as for a thumb.
+TEST(PlayerKeyboardTest, TheWalkingKeysWalkThroughTheStick) {
+  struct Case {
+    std::vector<Key> keys;
+    float speed, clipSpeed;
+  };
+  const Case cases[] = {
+      {{Key::W}, 4, 1.0f},                  // forward at forwardSpeed
+      {{Key::Down}, 2, 0.54f},              // back at backwardSpeed
+      {{Key::D}, 3, 0.7f},                  // sidestep
+      {{Key::Up, Key::A}, 0.78f * 4, 0.64f},  // a diagonal walks, leaning forward
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << keyName(c.keys.front()) << (c.keys.size() > 1 ? "+" : ""));
+    Walker p;
+    for (Key k : c.keys) p.w.holdKey(k);
+    p.w.step(2);
+    const Vec2 knob = p.knob.getComponent<UiRect>()->anchoredPosition;
+    EXPECT_NEAR(knob.x, 200 / 2.0f * p.stick->inputDir.x, 1e-3f) << "the knob shows the keys";
+    EXPECT_NEAR(knob.y, 200 / 2.0f * p.stick->inputDir.y, 1e-3f);
+    Vec3 from = p.player.position();
+    p.w.step(60);
+    Vec3 moved = p.player.position() - from;
+    moved.y = 0;
+    EXPECT_NEAR(length(moved), c.speed, 0.06f);
+    EXPECT_FLOAT_EQ(p.headBobSpeed(), c.clipSpeed);
+    EXPECT_TRUE(p.steps->isWalking);
+    for (Key k : c.keys) p.w.releaseKey(k);
+    p.w.step(2);
+    EXPECT_EQ(p.stick->inputDir, Vec2(0, 0));
+    EXPECT_EQ(p.knob.getComponent<UiRect>()->anchoredPosition, Vec2(0, 0));
+    EXPECT_FALSE(p.steps->isWalking);
+  }
+}
+
+// Keys stand in for a thumb only while the stick is on screen (the pause, the intro
+// and the endings hide it) and no thumb is on it.
+TEST(PlayerKeyboardTest, TheKeysGiveWayToAHiddenStickAndToAThumb) {
+  Walker hidden;
+  hidden.joy.setActive(false);
+  hidden.w.holdKey(Key::W);
+  Vec3 from = hidden.player.position();
+  hidden.w.step(60);
+  EXPECT_NEAR(distance(from, hidden.player.position()), 0, 1e-3f);
+
+  Walker thumb;
+  thumb.w.press(0, {200, 200});
+  thumb.w.step();
+  thumb.w.move(0, {300, 200});  // full right
+  thumb.w.holdKey(Key::W);
+  thumb.w.step(5);
+  EXPECT_NEAR(thumb.stick->inputDir.x, 0.5f, 1e-5f);
+  EXPECT_EQ(thumb.stick->inputDir.y, 0);
+  thumb.w.release(0);
+  thumb.w.step(2);
+  EXPECT_EQ(thumb.stick->inputDir, Vec2(0, 1)) << "the keys take over when the thumb lifts";
+}
+
 TEST(PlayerMoverTest, PaceFollowsTheStickAsTheTableSays) {
   struct Case {
     Vec2 dir;
@@ -329,6 +388,27 @@ TEST(PlayerLookTest, APadSwipeTurnsTheSameAtAnyFrameRate) {
     l.w.step(5, dt);  // held still: no further turn
     EXPECT_NEAR(deltaAngle(yaw0, l.player.eulerAngles().y), c.yaw, 0.05f);
     EXPECT_NEAR(l.look->rotationx, c.pitch, 0.05f);
+  }
+}
+
+// The turning keys turn at a sixth of the look control's full rate, and not while
+// the look control is off the screen.
+TEST(PlayerLookTest, TheTurningKeysTurnAtASixthOfFullDeflection) {
+  struct Case {
+    Key key;
+    float degrees;  // in 0.5 s at sensitivity 150
+    bool shown;
+  };
+  for (const Case c : {Case{Key::Right, 62.5f, true}, Case{Key::Q, -62.5f, true}, Case{Key::E, 0, false}}) {
+    SCOPED_TRACE(keyName(c.key));
+    Looker l;
+    l.stickObject.setActive(c.shown);
+    l.w.holdKey(c.key);
+    l.w.step();
+    const float yaw0 = l.player.eulerAngles().y;
+    l.w.step(30);
+    EXPECT_NEAR(deltaAngle(yaw0, l.player.eulerAngles().y), c.degrees, 0.5f);
+    EXPECT_EQ(l.look->rotationx, 0);
   }
 }
 
