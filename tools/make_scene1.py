@@ -23,6 +23,7 @@ from house_kit import (C_CEIL, C_CELLAR, C_CLOTH, C_DARK, C_FLOOR, C_WALL, C_WAL
 from pngfile import write_rgb  # noqa: E402
 from intro_flight import add_intro  # noqa: E402
 from scene1_scares import add_scares  # noqa: E402
+from scene1_floors import add_floors  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scene1.json")
@@ -492,6 +493,7 @@ def write_map_png(path, size=MAP_SIZE):
 
 
 write_map_png(os.path.join(ROOT, "content", "textures", "house_map.png"))
+add_floors(ROOT, objects, house, (GROUND, UPPER, CELLAR), (X0, X1, Z0, Z1))
 
 scene = {
     "name": "Scene1",

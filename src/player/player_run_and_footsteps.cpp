@@ -38,11 +38,12 @@ void PlayerRunAndFootsteps::footsteps() {
 }
 
 void PlayerRunAndFootsteps::stepWhenDue(const std::vector<Ref<AudioClip>>& clips, float& timer, float every) {
-  if (timer <= every) return;
+  // An empty list has no step to play: it leaves the source alone (another player
+  // of footsteps on the same body may be sounding).
+  if (timer <= every || clips.empty()) return;
   AudioSource& source = componentOn<AudioSource>(object(), *this, "audio");
   source.stop();
   timer = 0;
-  if (clips.empty()) return;  // nothing to play: a quiet step, not a fault
   source.clip = clips[static_cast<std::size_t>(random().range(0, static_cast<int>(clips.size())))];
   source.play();
 }

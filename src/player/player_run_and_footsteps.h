@@ -3,7 +3,8 @@
 // is on the ground and an axis is held, a random clip of walkSounds every
 // walkAudioSpeed seconds, or of runSounds every runAudioSpeed seconds while a shift
 // key is held; standing still stops the sound. In the air both timers are set high,
-// so the first step after landing sounds at once. An empty list plays nothing.
+// so the first step after landing sounds at once. An empty list plays nothing and
+// leaves the source alone.
 #include <vector>
 #include "platform/core/component.h"
 

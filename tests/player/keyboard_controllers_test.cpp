@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/base/asset.h"
 #include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/colliders.h"
@@ -155,17 +157,25 @@ TEST(PlayerRunAndFootstepsTest, WalkingStepsEveryFourTenthsAndRunningEveryTwo) {
 }
 
 // The text picks a random clip of the list whatever its length: an empty one read
-// past its end. It is a quiet step now.
+// past its end. An empty list plays nothing now, and leaves alone what the body's
+// source plays (the floor's footsteps of another player, say).
 TEST(PlayerRunAndFootstepsTest, AnEmptyListPlaysNothing) {
   Body b;
   b.body.addComponent<PlayerController>();
   auto& steps = b.body.addComponent<PlayerRunAndFootsteps>();
+  auto longClip = AudioClip::silence(5, 1000);
+  longClip->setName("floor");
+  b.source.clip = static_cast<AudioClip*>(b.w.engine().assets().adopt(AudioClip::kAssetKind, "test:floor",
+                                                                      std::move(longClip)));
   b.w.step(30);
   b.w.holdKey(Key::W);
   b.w.holdKey(Key::RightShift);
+  b.w.step();
+  b.source.play();
   b.w.stepSeconds(1);
   EXPECT_TRUE(steps.isRunning);
-  EXPECT_FALSE(b.source.isPlaying());
+  EXPECT_TRUE(b.source.isPlaying());
+  EXPECT_EQ(soundCount(b.w, "floor"), 1);
   EXPECT_TRUE(b.w.problemLines().empty()) << test::joined(b.w.problemLines());
 }
 
