@@ -58,7 +58,7 @@ objects.append({"name": "Room", "static": True, "children": room})
 objects.append({"name": "Sky", "rotation": [55, 30, 0], "components": [
     {"type": "Light", "lightType": "directional", "color": [0.85, 0.88, 1.0], "intensity": 0.5}]})
 for i, (x, z) in enumerate(((-4, 3), (4, 3), (-4, -3), (4, -3))):
-    kit.light(f"Lamp {i + 1}", [x, HEIGHT - 0.3, z], color=(1, 0.9, 0.75), intensity=1.0, rng=9)
+    kit.light(f"Lamp {i + 1}", [x, HEIGHT - 0.6, z], color=(1, 0.9, 0.75), intensity=1.8, rng=12)
 
 
 def step_sound(name):
@@ -89,11 +89,12 @@ objects.append({"name": "Head Lamp", "components": [
     {"type": "FollowTransform", "targetTransform": "Player/Main Camera", "faceForward": True}]})
 
 
-def text(name, anchor, pos, size, words, font=24, color=(0.95, 0.93, 0.88, 1)):
+def text(name, anchor, pos, size, words, font=24, color=(0.95, 0.93, 0.88, 1), align="middleCenter"):
     return {"name": name, "components": [
         {"type": "UiRect", "anchorMin": anchor, "anchorMax": anchor, "pivot": anchor, "anchoredPosition": pos,
          "sizeDelta": size},
-        {"type": "Text", "text": words, "fontSize": font, "color": list(color), "raycastTarget": False}]}
+        {"type": "Text", "text": words, "fontSize": font, "alignment": align, "color": list(color),
+         "raycastTarget": False}]}
 
 
 # The thumb area the two-finger scheme uses (2 % in from the corner, a fifth of the
@@ -105,7 +106,7 @@ objects.append({"name": "HUD", "components": [
         {"name": "ThumbArea", "components": [
             {"type": "UiRect", "anchorMin": [0.02, 0.02], "anchorMax": [0.22, 0.22], "sizeDelta": [0, 0]},
             {"type": "Image", "color": [1, 1, 1, 0.12], "raycastTarget": False}]},
-        text("ThumbLabel", [0.02, 0.22], [8, 8], [300, 30], "THUMB: WALK", 20),
+        text("ThumbLabel", [0.02, 0.22], [8, 8], [300, 30], "THUMB: WALK", 20, align="middleLeft"),
         text("Title", [0.5, 1], [0, -16], [900, 40], "CONTROL ROOM", 32),
         text("Help", [0.5, 1], [0, -56], [1200, 30],
              "Drag elsewhere to turn, tap the floor to walk there. Keys: WASD / arrows walk, space jumps, "
@@ -114,6 +115,6 @@ objects.append({"name": "HUD", "components": [
              "Floors: grass (north-west), wood (north-east), sea floor (south-west), concrete (south-east)", 18,
              (0.8, 0.8, 0.8, 1))]})
 
-scene = {"name": "ControlRoom", "ambient": [0.22, 0.22, 0.25], "objects": objects}
+scene = {"name": "ControlRoom", "ambient": [0.4, 0.4, 0.43], "objects": objects}
 write_scene(OUT, scene)
 print(f"wrote {OUT}: {len(objects)} top-level objects, {len(room)} pieces of room")
