@@ -25,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from house_kit import (FLICKER, C_CLOTH, C_DARK, C_WALL, C_WOOD, CONCRETE, SLAB_T, TILES, WOOD, Level,  # noqa: E402
-                       hunted_player_prefab, monster_sound_holders, monster_steps, r3,
+                       hunted_player_prefab, monster_sound_holders, r3,
                        synth, write_scene)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -157,10 +157,7 @@ spider("Spider Washroom", [12.4, F, -6.4], 200, "SpiderWalkSpeed", "SpiderMove")
 # A leaf runs from its hinge along local +X and swings towards local +Z. Trigger
 # volumes sit on "Ignore Raycast": taps and the hunter's eye look through them.
 VOLUME_LAYER = "Ignore Raycast"
-SMASH = {"synth": "mix", "name": "DoorSmash", "seconds": 0.9, "volume": 1.0, "layers": [
-    {"synth": "noise", "seconds": 0.7, "cutoff": 1800, "volume": 0.9, "attack": 0.001, "release": 0.6, "grit": 0.6},
-    {"synth": "tone", "seconds": 0.5, "frequency": 70, "to": 40, "wave": "sine", "volume": 0.8, "attack": 0.001,
-     "release": 0.45}]}
+SMASH = "sounds/scen1_door_smash.json"
 
 
 def volume(name, center, size, comps, rotation=None):
@@ -239,13 +236,7 @@ for i, bx in enumerate(BEDS):
 WARDROBE_OPEN = 100  # degrees the leaves stand open
 LEAF_W = 0.68
 WARDROBE_SOUNDS = {
-    "gardeDoorOpen": {"synth": "mix", "name": "WardrobeOpen", "seconds": 0.7, "volume": 0.6, "layers": [
-        {"synth": "sweep", "seconds": 0.6, "frequency": 500, "to": 900, "wave": "triangle", "volume": 0.3,
-         "vibrato": 8, "vibratoRate": 20},
-        {"synth": "noise", "seconds": 0.2, "cutoff": 2000, "volume": 0.3, "delay": 0.5}]},
-    "gardeDoorClosed": {"synth": "mix", "name": "WardrobeShut", "seconds": 0.5, "volume": 0.8, "layers": [
-        {"synth": "noise", "seconds": 0.3, "cutoff": 700, "volume": 0.8, "attack": 0.001, "release": 0.25},
-        {"synth": "tone", "seconds": 0.3, "frequency": 90, "to": 60, "wave": "sine", "volume": 0.5}]}}
+    "gardeDoorOpen": "sounds/scen1_wardrobe_open.json", "gardeDoorClosed": "sounds/scen1_wardrobe_close.json"}
 
 
 def wardrobe(name, wx):
@@ -352,10 +343,7 @@ objects.append({"name": "SchoolPhoto", "tag": "schoolphoto",
 objects.append({"name": "MadeItEnding", "active": False, "components": [
     {"type": "HollowmayEndScript", "youMadeItText": "MadeIt", "fadeBlack": "EndBlack", "joystick": "MoveStick",
      "joystickRing": "MoveStick/MoveReach",
-     "endLjud": {"synth": "mix", "name": "MadeItSound", "seconds": 3.5, "volume": 0.8, "layers": [
-         {"synth": "drone", "seconds": 3.5, "frequency": 55, "wobble": 0.5, "volume": 0.6, "attack": 0.3, "release": 2},
-         {"synth": "sweep", "seconds": 3, "frequency": 220, "to": 330, "wave": "triangle", "volume": 0.3,
-          "attack": 0.5, "release": 2}]}}]})
+     "endLjud": "sounds/scen1_made_it.json"}]})
 objects.append({"name": "MadeIt", "parent": "HUD", "active": False, "components": [
     {"type": "UiRect", "anchoredPosition": [0, 0], "sizeDelta": [1000, 260]},
     {"type": "Text", "text": "YOU MADE IT OUT", "fontSize": 110, "alignment": "middleCenter",
@@ -418,26 +406,10 @@ objects.append({"name": "Hunter", "tag": "Enemy", "position": r3(HUNTER_START), 
                     # The attack's sight ray, chest high along its facing.
                     {"name": "HunterSight", "position": [0, 1.3, 0.3]},
                 ] + monster_sound_holders(
-                    chase=("HunterChase", synth("HunterChase", synth="mix", seconds=4, volume=0.8, layers=[
-                        {"synth": "drone", "seconds": 4, "frequency": 38, "wobble": 3, "volume": 0.7},
-                        {"synth": "noise", "seconds": 4, "cutoff": 300, "volume": 0.3, "grit": 0.4}])),
-                    roar=("HunterRoar",
-                          synth("HunterRoar", synth="mix", seconds=1.8, volume=0.9, layers=[
-                              {"synth": "sweep", "seconds": 1.6, "frequency": 160, "to": 70, "wave": "saw",
-                               "volume": 0.7, "vibrato": 4, "vibratoRate": 11},
-                              {"synth": "noise", "seconds": 1.6, "cutoff": 1400, "volume": 0.5, "grit": 0.7,
-                               "attack": 0.05, "release": 0.8}]),
-                          synth("HunterSnarl", synth="mix", seconds=1.0, volume=0.9, layers=[
-                              {"synth": "sweep", "seconds": 0.9, "frequency": 260, "to": 110, "wave": "saw",
-                               "volume": 0.6, "vibrato": 6, "vibratoRate": 17},
-                              {"synth": "noise", "seconds": 0.9, "cutoff": 2200, "volume": 0.5, "grit": 0.8}])),
-                    steps=("HunterSteps", monster_steps("HunterWalk", 1.25, 0.8, 0.4, (50, 46), 600, 21, 0.62),
-                           monster_steps("HunterRun", 0.8, 0.9, 0.3, (52, 48), 700, 23, 0.4)),
-                    breath=("HunterBreath",
-                            synth("HunterBreathSlow", synth="noise", seconds=3, cutoff=500, volume=0.4, attack=0.8,
-                                  release=1.6),
-                            synth("HunterBreathFast", synth="noise", seconds=1.2, cutoff=800, volume=0.6, attack=0.2,
-                                  release=0.6)))})
+                    chase=("HunterChase", "sounds/scen1_chase.json"),
+                    roar=("HunterRoar", "sounds/scen1_roar.json", "sounds/scen1_roar2.json"),
+                    steps=("HunterSteps", "sounds/scen1_monster_walk.json", "sounds/scen1_monster_hunt.json"),
+                    breath=("HunterBreath", "sounds/scen1_breath_walk.json", "sounds/scen1_breath_hunt.json"))})
 objects.append({"name": "HunterHead", "parent": "HunterHeadMount", "model": "models/hunter_head.glb",
                 "components": [{"type": "Animation", "playAutomatically": False}]})
 objects.append({"name": "HunterHand", "parent": "HunterArmMount", "model": "models/hunter_hand.glb",
@@ -480,16 +452,8 @@ objects.append({"name": "Turret", "position": r3([-10.8, F + 1.05, -6.0]), "rota
                                     {"type": "Light", "lightType": "point", "range": 5, "intensity": 1.6,
                                      "color": [1, 0.8, 0.4]}]},
                     {"name": "TurretSound", "components": [
-                        {"type": "AudioSource", "loop": True, "playOnAwake": False,
-                         "clip": synth("TurretGun", synth="mix", seconds=0.6, volume=0.7, layers=[
-                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
-                              "release": 0.06},
-                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
-                              "release": 0.06, "delay": 0.15},
-                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
-                              "release": 0.06, "delay": 0.3},
-                             {"synth": "noise", "seconds": 0.08, "cutoff": 5000, "volume": 0.9, "attack": 0.001,
-                              "release": 0.06, "delay": 0.45}])},
+                        {"type": "AudioSource", "loop": True, "playOnAwake": False, "volume": 0.45,
+                         "clip": "sounds/scen1_machine_gun.json"},
                         {"type": "MachineGunScript"}]}]})
 
 # Her face over the player when he dies: rides on his camera, shown by the death sequence.

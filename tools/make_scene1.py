@@ -336,7 +336,7 @@ objects.append({"name": "Hollowmay", "tag": "hollowmay", "position": [-6.0, 1.1,
                     # the player's heartbeat, heard flat wherever she is; it quickens with every
                     # 10 health she drains from him and calms slowly once she lets go
                     {"type": "AudioSource", "clip": "sounds/house_heartbeat.json", "loop": True, "playOnAwake": True,
-                     "volume": 0.5, "spatialBlend": 0},
+                     "volume": 0.85, "spatialBlend": 0},
                     {"type": "HeartBeat", "player": "Player", "healthPerBeat": 10},
                     {"type": "NPCMovement", "target": "Player", "moveSpeed": 2.2, "turnSpeed": 2, "minimumRange": 2,
                      "middleRange": 6, "maximumRange": 14, "rayDistance": 1.0, "teleportRepeating": 6,

@@ -156,10 +156,10 @@ def pickups():
 # --- footsteps: 6-8 variants per floor, random pitch and level ----------------------
 # (prefix, name, count, board Hz, scuff cutoff Hz, level, creaking stair)
 FLOORS = [
-    ("step_wood", "StepWood", 8, 150, 1600, 0.6, False),
-    ("step_carpet", "StepCarpet", 6, 110, 500, 0.45, False),
-    ("step_concrete", "StepConcrete", 6, 320, 3500, 0.55, False),
-    ("step_stairs", "StepStairs", 7, 130, 1400, 0.65, True),
+    ("step_wood", "StepWood", 8, 150, 1600, 0.82, False),
+    ("step_carpet", "StepCarpet", 6, 110, 500, 0.62, False),
+    ("step_concrete", "StepConcrete", 6, 320, 3500, 0.75, False),
+    ("step_stairs", "StepStairs", 7, 130, 1400, 0.8, True),
 ]
 
 
@@ -169,7 +169,7 @@ def footsteps():
     for prefix, name, count, board, cutoff, level, creaks in FLOORS:
         for i in range(1, count + 1):
             pitch = 2 ** (rng.uniform(-1.5, 1.5) / 12)  # +-1.5 semitones
-            gain = level * 10 ** (rng.uniform(-3, 1.5) / 20)  # -3..+1.5 dB
+            gain = min(0.89, level * 10 ** (rng.uniform(-3, 1.5) / 20))  # -3..+1.5 dB, peaks under -1 dBFS
             step = {"synth": "footstep", "seconds": 0.35, "frequency": r(board * pitch, 1),
                     "cutoff": r(cutoff * pitch, 0), "gap": r(rng.uniform(0.07, 0.11)), "volume": 0.9,
                     "attack": 0, "release": 0.08, "seed": rng.randrange(1, 1 << 30)}
@@ -220,7 +220,7 @@ def ghost():
     # The attack's scare loop (its volume follows the drain): fast breath, whispers,
     # a ringing that beats and a low drone; 6 s, seamless. The heart is a loop of its
     # own that races with each attack (house_heartbeat, HeartBeat on the ghost).
-    out["play_screen_sound"] = mix("PlayScreenSound", 6, 0.5, [
+    out["play_screen_sound"] = mix("PlayScreenSound", 6, 0.75, [
         steady("breath", 7, 0.45, bpm=30, tone=650, seed=75),
         steady("whisper", 7, 0.35, frequency=5, seed=76),
         steady("tone", 7, 0.1, wave="sine", frequency=2800),
@@ -264,14 +264,14 @@ def beds():
     out = {}
     # Every steady part is as long as the loop plus the crossfade; the drones'
     # frequencies make whole cycles in the loop, so they join without a seam.
-    out["house_ambience"] = mix("HouseAmbience", 8, 0.5, [
-        steady("drone", 9, 0.45, frequency=41.25, wobble=0.25),
+    out["house_ambience"] = mix("HouseAmbience", 8, 0.89, [
+        steady("drone", 9, 0.22, frequency=41.25, wobble=0.25),
         steady("drone", 9, 0.12, frequency=165, wobble=0.125),
         # wind through the house: a breathy band that phones play
-        steady("noise", 9, 0.35, cutoff=1400, highpass=250, seed=101),
+        steady("noise", 9, 0.35, cutoff=2400, highpass=320, seed=101),
         steady("tone", 9, 0.025, wave="sine", frequency=2250, vibrato=0.15, vibratoRate=0.25),
         # the house settling, wrapped round the loop point
-        {"synth": "creak", "seconds": 1.5, "frequency": 14, "to": 5, "tone": 520, "volume": 0.3, "delay": 4.5},
+        {"synth": "creak", "seconds": 1.5, "frequency": 14, "to": 5, "tone": 520, "volume": 0.2, "delay": 4.5},
         {"synth": "hinge", "seconds": 1.2, "frequency": 210, "to": 170, "tone": 380, "grain": 0.7,
          "volume": 0.12, "attack": 0.4, "release": 0.6, "delay": 7.6, "seed": 102}], loop=1)
     melody = [(0.5, 440), (2.5, 415.3), (4.5, 392), (6.5, 349.2), (8.5, 440), (10.5, 466.2), (12.5, 415.3),
@@ -601,7 +601,7 @@ def scares():
     out["scare_scream"] = mix("ScareScream", 2.8, 0.62, [
         *hit(0, 0.8, boom=66, seed=311),
         *scream(0.02, 1.0, 312),
-        *cluster(1.5, [(1330, 1190, 7.3), (2110, 1890, 5.9), (3180, 2900, 8.8)], volume=0.25, delay=0.1),
+        *cluster(1.5, [(1330, 1190, 7.3), (2110, 1890, 5.9), (3180, 2900, 8.8)], volume=0.32, delay=0.1),
         tail(2.8, 0.28, seed=314)])
     # She walks past: slow bare steps, each board giving under her, the hem dragging.
     steps = []
@@ -756,7 +756,7 @@ def scares():
                       attack=0.012, release=0.05, seed=seed + k) for k in range(count)]
     laugh = giggle(0.05, 6, 471) + [voice(0.22, 620, 840, 0.4, delay=1.05, formant=1200, grit=0.1, air=0.75,
                                           attack=0.05, release=0.08, seed=480)] + giggle(1.35, 4, 481, 0.65, 1.06)
-    out["scare_baby_laugh"] = mix("ScareBabyLaugh", 2.6, 0.6, laugh + [
+    out["scare_baby_laugh"] = mix("ScareBabyLaugh", 2.6, 0.8, laugh + [
         mix("Echo", 2.1, 0.25, giggle(0.27, 6, 471) + giggle(1.57, 4, 481, 0.65, 1.06), delay=0.0),
         {"synth": "drone", "seconds": 2.6, "frequency": 49, "wobble": 0.4, "volume": 0.12, "attack": 0.4,
          "release": 1.0}])
@@ -829,10 +829,28 @@ def scares():
         skitter(0.6, 30, 700, 0.3, delay=1.6, seed=559)])
     return out
 
+# Peaks brought down (dB) before a sound is scaled to its volume: a one-shot's strike
+# would otherwise set its level and leave its body thin under the beds. By file, else
+# by family (a family's loops keep their level: their seams stay as they were
+# joined). The sting is the densest, so it stays the loudest thing a run can play.
+LIMITS = {"house_ghost_sighted": 12, "house_ghost_sighted_far": 5, "house_heartbeat": 9, "play_door_unlocked": 8, "play_pick_teddy": 2, "play_start_door": 4,
+          "scen1_machine_gun": 4, "scare_door_slam": 2, "scare_baby_laugh": 3, "scen1_wardrobe_close": 8, "scare_creak_1": 8,
+          "scare_painting_fall": 8, "scare_light_switch": 8}
+FAMILY_LIMITS = [("play_", 6), ("scare_", 5), ("scen1_", 5), ("step_", 4)]
+
+
+def limited(file, description):
+    db = LIMITS.get(file)
+    if db is None and "loop" not in description:
+        db = next((db for prefix, db in FAMILY_LIMITS if file.startswith(prefix)), None)
+    return dict(description, limit=db) if db else description
+
+
 def main():
     sounds = {}
     for part in (doors(), pickups(), footsteps(), ghost(), beds(), scen2_cameos(), scen1(), scares()):
         sounds.update(part)
+    sounds = {file: limited(file, d) for file, d in sounds.items()}
     for file, description in sorted(sounds.items()):
         with open(os.path.join(OUT, file + ".json"), "w") as f:
             f.write(json.dumps(description, separators=(", ", ": ")) + "\n")

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
+#include "platform/scene/json_read.h"
 #include "synth_sounds.h"
 
 namespace hm::test {
@@ -37,8 +39,18 @@ const std::vector<std::string> kOneShots = {"play_door_open", "play_door_close",
                                             "scare_spider"};
 // Clicks too short to fill 400 ms: their loudest 50 ms stands over the bed instead.
 const std::vector<std::string> kClicks = {"scare_light_switch", "scare_flicker"};
-// The house's ambience plays on a source at this volume (tools/make_scene1.py).
-constexpr double kAmbienceSourceDb = -9.1;  // 20 log10(0.35)
+// The volume the house's ambience plays at: its source's in the shipped house, in dB.
+double ambienceSourceDb() {
+  std::string text, error;
+  EXPECT_TRUE(readFile(std::string(HM_CONTENT_DIR) + "/scenes/Scene1.json", text, error)) << error;
+  const auto scene = jsonread::parse(text);
+  for (const auto& o : scene["objects"])
+    if (o.value("name", "") == "HouseAmbience")
+      for (const auto& c : o["components"])
+        if (c.value("type", "") == "AudioSource") return 20 * std::log10(c.value("volume", 1.0));
+  ADD_FAILURE() << "no HouseAmbience source in the house";
+  return 0;
+}
 
 TEST(SoundFamilies, HingesGroanInTheirBandWithHarmonics) {
   for (const std::string& file : kOpenings) {
@@ -62,10 +74,10 @@ TEST(SoundFamilies, BedsCarryEnergyAPhoneCanPlayAndLoopWithoutADip) {
 
 TEST(SoundFamilies, LevelsKeepTheirOrder) {
   const double sting = loudestDb(sound("house_ghost_sighted"));
-  const double bed = loudestDb(sound("house_ambience")) + kAmbienceSourceDb;
+  const double bed = loudestDb(sound("house_ambience")) + ambienceSourceDb();
   for (const std::string& file : kOneShots) {
     SCOPED_TRACE(file);
-    EXPECT_LT(loudestDb(sound(file)), sting);
+    EXPECT_LT(loudestDb(sound(file)), sting - 1.5) << "the sting stands over every one-shot";
     EXPECT_GT(loudestDb(sound(file)), bed + 6) << "a one-shot stands clearly over the bed";
   }
   for (const std::string& file : kClicks) {

@@ -46,7 +46,8 @@ struct Params {
 void checkKeys(const json& j) {
   jsonread::checkKeys(j, {"synth", "name", "seconds", "frequency", "to", "volume", "attack", "release", "seed",
                           "rate", "wave", "vibrato", "vibratoRate", "grit", "cutoff", "bpm", "tone", "wobble",
-                          "layers", "delay", "comment", "modes", "burst", "highpass", "loop", "grain", "gap", "air"});
+                          "layers", "delay", "comment", "modes", "burst", "highpass", "loop", "grain", "gap", "air",
+                          "limit"});
 }
 
 // sin(2 pi phase) for a phase in 0..1, from a table with linear interpolation
@@ -293,6 +294,23 @@ void loopAround(std::vector<float>& out, std::size_t length, std::size_t overlap
   out.resize(length);
 }
 
+// Brings the peaks of `out` down by `db` while the body keeps its level: the gain
+// falls just ahead of each peak (2 ms) and comes back over about 60 ms. Scaled to
+// its volume afterwards, the sound is that much denser: as loud for a lower peak.
+void limitPeaks(std::vector<float>& out, double db, int rate) {
+  float peak = 0;
+  for (float x : out) peak = std::max(peak, std::abs(x));
+  if (peak <= 0 || db <= 0) return;
+  const double ceiling = peak * std::pow(10.0, -db / 20);
+  const std::size_t n = out.size(), ahead = static_cast<std::size_t>(0.002 * rate) + 1;
+  std::vector<double> gain(n);
+  for (std::size_t i = 0; i < n; ++i) gain[i] = std::min(1.0, ceiling / std::max(1e-12, static_cast<double>(std::abs(out[i]))));
+  const double back = 1 - std::exp(-1.0 / (0.06 * rate)), fall = 1 - std::exp(-3.0 / static_cast<double>(ahead));
+  for (std::size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1 - gain[i - 1]) * back);
+  for (std::size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + (1 - gain[i + 1]) * fall);
+  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(out[i] * gain[i]);
+}
+
 // One description rendered at `rate`: raw sound, scaled to a peak of `volume`, shaped
 // by the attack and release ramps.
 std::vector<float> renderOne(const json& j, int rate, int depth) {
@@ -334,6 +352,7 @@ std::vector<float> renderOne(const json& j, int rate, int depth) {
     loopAround(out, static_cast<std::size_t>(p.number("seconds", 1, 0.001, 30) * rate),
                static_cast<std::size_t>(p.number("loop", 0, 0, 10) * rate));
   }
+  if (j.contains("limit")) limitPeaks(out, p.number("limit", 0, 0, 24), rate);
   float peak = 0;
   for (float x : out) peak = std::max(peak, std::abs(x));
   const double volume = p.number("volume", 0.8, 0, 1);

@@ -25,7 +25,9 @@
 // "ah" with its first formant at "tone" Hz: screams, sobs, laughs), "drone" (detuned
 // partials with a slow "wobble" Hz), and "mix" ("layers": several descriptions, each with an optional
 // "delay" in seconds). Every kind takes "seconds" (0..30), "volume" (the peak, 0..1),
-// "attack" and "release" (seconds), "seed" and "rate" (Hz). "loop": seconds makes a
+// "attack" and "release" (seconds), "seed" and "rate" (Hz), and "limit" (dB its
+// peaks are brought down before it is scaled to its volume: denser, as loud for a
+// lower peak). "loop": seconds makes a
 // seamless loop of "seconds": what is rendered past the end (a kind renders that much longer; a mix's layers
 // should) is crossfaded over that long into the start, later tails are wrapped
 // round, and the ends are not ramped.

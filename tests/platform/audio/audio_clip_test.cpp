@@ -257,6 +257,24 @@ TEST(AudioClipTest, VoicesSingAtTheirPitchThroughTheirFormants) {
   EXPECT_GT(measure::spectrum(end, 22050).centroid(), 4 * measure::spectrum(head, 22050).centroid());
 }
 
+// "limit" brings a knock's peak down and scales it back up: the same peak, a denser,
+// louder body, and the ring after the strike as it was, louder by the limit.
+TEST(AudioClipTest, LimitedSoundsKeepTheirPeakAndGrowDenser) {
+  std::string error;
+  const std::string knock = R"({"synth": "knock", "seconds": 0.6, "frequency": 200, "burst": 0.003, "volume": 0.8)";
+  auto plain = synthesize(knock + "}", error);
+  auto dense = synthesize(knock + R"(, "limit": 9})", error);
+  ASSERT_TRUE(plain && dense) << error;
+  EXPECT_NEAR(dense->peak(), 0.8f, 0.01f);
+  const double louder = measure::rmsDb(dense->samples()) - measure::rmsDb(plain->samples());
+  EXPECT_GT(louder, 4);
+  const auto late = [](const AudioClip& c) {
+    return measure::rmsDb(std::span<const float>(c.samples()).subspan(static_cast<std::size_t>(0.3 * c.sampleRate()),
+                                                                       2000));
+  };
+  EXPECT_NEAR(late(*dense) - late(*plain), 9, 1);
+}
+
 // A description rendered before is copied from what the process already rendered:
 // the copy is the same sound under the name this load gives it, and a clip's samples
 // are its own.
@@ -334,6 +352,7 @@ TEST(AudioClipTest, BadSynthDescriptionsAreRefused) {
       {R"({"synth": "tone", "seconds": 1, "wave": "pulse"})", "\"wave\" is \"sine\", \"square\", \"saw\" or \"triangle\""},
       {R"({"synth": "mix", "layers": []})", "a mix needs \"layers\""},
       {R"({"synth": "noise", "seconds": 1, "to": 400})", "a noise gliding \"to\" needs \"cutoff\" (where it starts)"},
+      {R"({"synth": "noise", "seconds": 1, "limit": 30})", "\"limit\": expected a number 0..24, got an integer 30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
