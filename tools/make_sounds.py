@@ -112,7 +112,7 @@ def doors():
         out[file + "_close"] = mix(f"Play{name}Close", 0.45, 0.6, [
             wood_knock(0, 1.0, pitch=body / 420, seconds=0.4, seed=seed * 3 + 2, burst=0.005)])
     # A drawer slides (rough wood on wood: dense, irregular slips) and bumps home.
-    out["play_drawer_open"] = mix("PlayDrawerOpen", 0.7, 0.7, [
+    out["play_drawer_open"] = mix("PlayDrawerOpen", 0.7, 0.89, [
         hinge(0.6, 190, 150, 650, grain=0.9, volume=0.9, seed=51),
         wood_knock(0.55, 0.4, pitch=1.6, seconds=0.15, seed=52, burst=0.003)])
     out["play_drawer_close"] = mix("PlayDrawerClose", 0.5, 0.6, [
@@ -127,7 +127,7 @@ def pickups():
     out = {}
     glass = [[1870, 0.25, 1], [4410, 0.15, 0.5], [6100, 0.08, 0.3]]
     keys = [[2950, 0.2, 1], [4700, 0.12, 0.6], [6900, 0.06, 0.3]]
-    out["play_pick_key"] = mix("PlayPickKey", 0.6, 0.8, [
+    out["play_pick_key"] = mix("PlayPickKey", 0.6, 0.62, [
         {"synth": "knock", "seconds": 0.5, "modes": keys, "burst": 0.002, "cutoff": 9000, "volume": 0.9, "attack": 0,
          "release": 0.2, "seed": 61},
         {"synth": "knock", "seconds": 0.45, "modes": [[m[0] * 1.19, m[1], m[2]] for m in keys], "burst": 0.002,
@@ -653,9 +653,9 @@ def scares():
     # A door slams by itself: the rush of air, the leaf hits the frame, the frame
     # rattles, the latch, the house ringing after.
     out["scare_door_slam"] = mix("ScareDoorSlam", 1.8, 0.89, [
-        {"synth": "noise", "seconds": 0.22, "cutoff": 400, "to": 2500, "highpass": 150, "volume": 0.35,
+        {"synth": "noise", "seconds": 0.22, "cutoff": 400, "to": 2500, "highpass": 150, "volume": 0.2,
          "attack": 0.15, "release": 0.03, "seed": 381},
-        hinge(0.2, 420, 300, 420, grain=0.9, volume=0.3, seed=382, release=0.05),
+        hinge(0.2, 420, 300, 420, grain=0.9, volume=0.18, seed=382, release=0.05),
         wood_knock(0.22, 1.0, pitch=0.75, seconds=0.9, seed=383, burst=0.02),
         {"synth": "noise", "seconds": 0.1, "cutoff": 6000, "volume": 0.5, "attack": 0.0005, "release": 0.09,
          "delay": 0.22, "seed": 384},
@@ -834,7 +834,7 @@ def scares():
 # by family (a family's loops keep their level: their seams stay as they were
 # joined). The sting is the densest, so it stays the loudest thing a run can play.
 LIMITS = {"house_ghost_sighted": 12, "house_ghost_sighted_far": 5, "house_heartbeat": 9, "play_door_unlocked": 8, "play_pick_teddy": 2, "play_start_door": 4,
-          "scen1_machine_gun": 4, "scare_door_slam": 2, "scare_baby_laugh": 3, "scen1_wardrobe_close": 8, "scare_creak_1": 8,
+          "scen1_machine_gun": 4, "scare_door_slam": 3, "play_drawer_open": 9, "scare_baby_laugh": 3, "scen1_wardrobe_close": 8, "scare_creak_1": 8,
           "scare_painting_fall": 8, "scare_light_switch": 8}
 FAMILY_LIMITS = [("play_", 6), ("scare_", 5), ("scen1_", 5), ("step_", 4)]
 

@@ -3,6 +3,7 @@
 // requests get exit code 2 with a line saying why.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,24 @@ TEST_F(AudioOut, ARunAndItsReplayRenderTheSameSamples) {
   EXPECT_EQ(wav.size(), 44u + 480u * 800 * 2 * 2);  // 16-bit stereo at 48 kHz, 800 samples a frame
   EXPECT_TRUE(wav == bytes(b)) << "the replay sounds different";
   EXPECT_NE(wav.find_first_not_of('\0', 44), std::string::npos) << "the run is silent";
+}
+
+// A whole automatic run of the house, as the player hears it: near -16 LUFS
+// integrated, its peaks at most -1 dBFS.
+TEST_F(AudioOut, AWholeRunOfTheHouseIsNearMinus16LufsWithPeaksUnderMinus1Db) {
+  const auto wav = dir / "house.wav";
+  Result r = run("--headless --autoplay --difficulty MEDIUM --seed 1" + prefs + " --audio-out " + wav.string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string line = "hollowmay: wrote " + wav.string() + ": ";
+  const auto at = r.out.find(line);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  double seconds = 0, lufs = 0, peak = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + at + line.size(), "%lf s, %lf LUFS integrated, peak %lf dBFS", &seconds, &lufs,
+                        &peak), 3)
+      << r.out;
+  EXPECT_GT(seconds, 60) << "a whole run";
+  EXPECT_NEAR(lufs, -16, 1.5);
+  EXPECT_LE(peak, -0.95);
 }
 
 TEST_F(AudioOut, OneSoundRendersOnItsOwnOnceOrLooping) {

@@ -4,6 +4,9 @@
 // same samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ads/play_ads.h"
 #include "platform/ads/advertising_agent.h"
 #include "platform/ads/scripted_ad_provider.h"
@@ -146,6 +149,50 @@ TEST(AudioRenderTest, TheQuitDialogAndAnInterstitialSilenceEverything) {
     const std::size_t from = h.mark();
     h.step(120);
     EXPECT_EQ(measure::peakDb(std::span<const float>(h.render.samples()).subspan(from)), measure::kSilentDb);
+  }
+}
+
+// The momentary loudness (400 ms, LUFS) of stereo samples every 100 ms, sorted.
+std::vector<double> momentary(std::span<const float> stereo) {
+  const std::size_t window = 2 * static_cast<std::size_t>(0.4 * kRate), hop = window / 4;
+  std::vector<double> out;
+  for (std::size_t at = 0; at + window <= stereo.size(); at += hop)
+    out.push_back(measure::integratedLoudness(stereo.subspan(at, window), 2, kRate));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+double loudestMomentary(std::span<const float> stereo) { return momentary(stereo).back(); }
+
+// The house as the player hears it: its bed at the scene's own volumes, and one-shots
+// started on the player the way the game starts them (the ghost's sting is started on
+// him too). The sting is the loudest; doors, pick-ups and scares stand clearly over
+// the bed.
+TEST(AudioRenderTest, InTheHouseTheStingIsLoudestAndOneShotsStandOverTheBed) {
+  Heard h(test::shippedContent());
+  ASSERT_EQ(h.w.loadListed(vocab::scene::scene1), "");
+  h.step(360);  // past the front door shutting behind the player
+  const std::vector<double> levels = momentary(h.last(4.0));
+  const double bed = levels[levels.size() / 2];  // its typical level: the wind, the heart
+  EXPECT_GT(bed, -30) << "the house has a bed";
+  const SceneObject* player = h.w.engine().find("Player");
+  ASSERT_TRUE(player);
+  const auto heard = [&](const std::string& file) {
+    std::string error;
+    AudioClip* clip = h.w.engine().assets().load<AudioClip>("sounds/" + file + ".json", error);
+    EXPECT_TRUE(clip) << error;
+    if (!clip) return measure::kSilentDb;
+    const std::size_t from = h.mark();
+    playClipAtPoint(h.w.engine(), clip, player->position());
+    h.step(static_cast<int>((clip->length() + 0.5) * 60));
+    return loudestMomentary(std::span<const float>(h.render.samples()).subspan(from));
+  };
+  const double sting = heard("house_ghost_sighted");
+  for (const char* file : {"play_door_open", "play_door_close", "play_drawer_open", "play_pick_key", "play_pick_teddy",
+                           "scare_scream", "scare_face", "scare_door_slam", "scare_bookcase_fall", "scare_creak_2"}) {
+    SCOPED_TRACE(file);
+    const double level = heard(file);
+    EXPECT_LT(level, sting - 1);
+    EXPECT_GT(level, bed + 6);
   }
 }
 
