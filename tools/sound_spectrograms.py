@@ -6,6 +6,10 @@ Renders the ghost sting, a door opening and a footstep on wood with
 docs/sound/<sound>_<label>.png, e.g. `tools/sound_spectrograms.py after`.
 
   tools/sound_spectrograms.py LABEL [--binary build/release/hollowmay] [--content content]
+  tools/sound_spectrograms.py LABEL --sounds scare_scream scare_baby_laugh ...
+
+With --sounds it draws those files of content/sounds/ instead, each as
+docs/sound/<name>_<label>.png.
 
 The footstep is the first wood step of the player prefab (an inline description) unless
 content/sounds/ has a file whose name starts with "step_wood".
@@ -51,11 +55,18 @@ def main() -> None:
     ap.add_argument("label", help="before, after, ...: the end of each file name")
     ap.add_argument("--binary", default=str(ROOT / "build" / "release" / "hollowmay"))
     ap.add_argument("--content", default=str(ROOT / "content"))
+    ap.add_argument("--sounds", nargs="+", help="files of content/sounds/ (without .json) to draw instead")
     args = ap.parse_args()
     if not args.label.replace("_", "").isalnum():
         sys.exit("the label is letters, digits and _")
     content = pathlib.Path(args.content)
-    sounds = {"sting": "house_ghost_sighted", "door": "play_door_open", "step": wood_step(content)}
+    if args.sounds:
+        for name in args.sounds:
+            if not (content / "sounds" / f"{name}.json").is_file():
+                sys.exit(f"no sound {name} in {content / 'sounds'}")
+        sounds = {name: name for name in args.sounds}
+    else:
+        sounds = {"sting": "house_ghost_sighted", "door": "play_door_open", "step": wood_step(content)}
     out = ROOT / "docs" / "sound"
     out.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
