@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
                                       "With --autoplay: scaled seconds before the run ends as a timeout (default 1200)");
   auto* watchIntroOpt = app.add_flag("--watch-intro", o.watchIntro,
                                      "With --autoplay: watch the play scene's intro to its end instead of skipping it");
+  auto* tourOpt = app.add_flag("--tour", o.tour,
+                               "With --autoplay: walk into every trigger volume of the level, print one line per "
+                               "volume and a summary; exit 5 when one was not entered or changed nothing");
   app.add_flag("--digest", o.digest, "When the run ends print \"digest=<16 hex digits> frame=<n>\", a hash of every "
                                      "object's name, active flag, tag and position in millimetres");
   app.add_option("--speed", o.speed, "In the window with --input or --autoplay: N frames of 1/60 s per shown frame")
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
   app.add_option("scenes", checkNames, "With --check: the scenes to check");
   app.footer(
       "Exit codes: 0 done, 1 a replay did not reach its recording's state, 2 bad arguments, input or record file,\n"
-      "3 a scene failed to load, 4 no graphics.\n"
+      "3 a scene failed to load, 4 no graphics, 5 a tour left a volume not entered or without an effect.\n"
       "Log lines are the game's own; engine messages start with \"warning: \" or \"error: \".");
 
   try {
@@ -100,6 +103,10 @@ int main(int argc, char** argv) {
   if (listComponents) {
     hm::printComponents();
     return hm::kExitOk;
+  }
+  if (tourOpt->count() && !o.autoplay) {
+    std::cerr << "hollowmay: --tour is for --autoplay\n";
+    return hm::kExitBadArguments;
   }
   if ((difficultyOpt->count() || levelOpt->count() || timeLimitOpt->count() || watchIntroOpt->count()) &&
       !o.autoplay) {

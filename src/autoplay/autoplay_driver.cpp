@@ -8,6 +8,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/run/app.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
@@ -39,7 +40,12 @@ bool startScreenShown(const Engine& engine) {
 }
 }  // namespace
 
-AutoplayDriver::AutoplayDriver(AutoplayOptions options) : options_(std::move(options)) {}
+AutoplayDriver::AutoplayDriver(AutoplayOptions options) : options_(std::move(options)) {
+  if (options_.tour) {
+    tour_ = std::make_unique<Tour>();
+    house_.setGoalSource(tour_.get());
+  }
+}
 
 void AutoplayDriver::setTrace(std::function<void(const std::string&)> trace) {
   trace_ = trace;
@@ -74,6 +80,7 @@ RawInput AutoplayDriver::next(const Engine& engine, std::int64_t) {
     case Stage::Menu: menu(engine); break;
     case Stage::House: house(engine); break;
     case Stage::Leaving: leaving(engine); break;
+    case Stage::Quitting: quitting(engine); break;
   }
   return fingers_.report();
 }
@@ -87,6 +94,11 @@ void AutoplayDriver::sceneChanged(const Engine& engine) {
   farm_.reset();
   farmLooked_ = false;
   note(engine, "scene " + scene_);
+  if (tour_ && played_) tour_->levelLeft();
+  if (played_ && scene_ == vocab::scene::menu && tour_ && tour_->wantsAnotherLoad()) {
+    playAgain(engine);
+    return;
+  }
   if (played_ && scene_ == vocab::scene::menu) {
     finish(engine, stair_     ? "stair"
                    : photo_   ? "photo"
@@ -95,7 +107,7 @@ void AutoplayDriver::sceneChanged(const Engine& engine) {
                                              : "timeout");
     return;
   }
-  if (stage_ != Stage::Leaving) stage_ = Stage::Menu;
+  if (stage_ != Stage::Leaving && stage_ != Stage::Quitting) stage_ = Stage::Menu;
 }
 
 bool AutoplayDriver::tapInterstitial(const Engine& engine) {
@@ -160,13 +172,17 @@ void AutoplayDriver::house(const Engine& engine) {
     note(engine, "struck");
   }
   health_ = health;
-  if (rig_.dying()) died_ = true;
+  if (rig_.dying() && !died_) {
+    died_ = true;
+    if (tour_) tour_->levelEndedEarly();
+  }
   if (rig_.stairEnd && rig_.stairEnd->triggerInStairActivated) stair_ = true;
   // Where no stair ending waits, taking the photo is the way out.
   if (!rig_.stairEnd && rig_.pickUp && rig_.pickUp->playerHaveSchoolPhoto && !photo_) {
     photo_ = true;
     house_.settle(engine, rig_);
   }
+  if (tour_ && tourHere(engine)) return;
   if (!died_ && !farmEnd_) farmFrame(engine);
   if (familyFound_ && !died_ && !farmEnd_) return;  // the family ending holds him; farmFrame taps
   if (died_ || stair_ || photo_ || farmEnd_) {
@@ -236,7 +252,61 @@ void AutoplayDriver::farmFrame(const Engine& engine) {
   }
 }
 
+// On a tour: watches the volumes, and ends the run once nothing is left to walk into.
+bool AutoplayDriver::tourHere(const Engine& engine) {
+  tour_->observe(engine, rig_);
+  const double now = engine.time().time();
+  if (!house_.idle()) idleSince_ = -1;
+  else if (idleSince_ < 0) idleSince_ = now;
+  constexpr double kIdleSeconds = 8;
+  if (!tour_->doneHere(idleSince_ >= 0 && now - idleSince_ > kIdleSeconds)) return false;
+  if (!tour_->wantsAnotherLoad()) {
+    finish(engine, "toured");
+    return true;
+  }
+  // Some are left for a fresh load: out through the pause menu.
+  note(engine, "tour: leave the level for a fresh load");
+  fingers_.liftAll();
+  stage_ = Stage::Quitting;
+  return true;
+}
+
+// Pause, leave, yes: the level goes and the menu comes back.
+void AutoplayDriver::quitting(const Engine& engine) {
+  if (tapInterstitial(engine)) return;
+  if (engine.time().frameCount() - lastMenuTap_ < kMenuTapGap || !fingers_.canTap()) return;
+  for (const char* word : {"LeaveYesButton", "LeaveButton", "OptionButton"}) {
+    const Button* b = findButton(engine, word);
+    if (!b) continue;
+    auto at = touchPointOn(engine, b->object());
+    if (!at) continue;
+    fingers_.tap(*at);
+    lastMenuTap_ = engine.time().frameCount();
+    note(engine, std::string("tap ") + word);
+    return;
+  }
+}
+
+void AutoplayDriver::playAgain(const Engine& engine) {
+  note(engine, "tour: load the level again");
+  tour_->levelLoaded();
+  house_.newLevel();
+  stage_ = Stage::Menu;
+  played_ = chose_ = died_ = stair_ = photo_ = familyFound_ = false;
+  farmEnd_ = nullptr;
+  health_ = 100;
+  idleSince_ = -1;
+}
+
 void AutoplayDriver::leaving(const Engine& engine) {
+  if (tour_ && rig_.valid()) {
+    tour_->observe(engine, rig_);
+    // Every volume walked into and watched: no need to sit through the ending.
+    if (tour_->doneHere(false)) {
+      finish(engine, "toured");
+      return;
+    }
+  }
   fingers_.lift(kMoveFinger);
   fingers_.lift(kLookFinger);
   tapInterstitial(engine);
@@ -248,6 +318,11 @@ void AutoplayDriver::finish(const Engine& engine, const char* outcome) {
   std::snprintf(buf, sizeof buf, "outcome=%s time=%.1f health=%d items=%d", outcome, engine.time().time(),
                 static_cast<int>(std::lround(std::max(0.0f, health_))), house_.itemsTaken());
   line_ = buf;
+  if (tour_) {
+    tour_->levelLeft();
+    line_ = tour_->report();
+    exitCode_ = tour_->allFired() ? kExitOk : kExitTourIncomplete;
+  }
   done_ = true;
   note(engine, "seen " + std::to_string(house_.timesSeen()) + ", hid " + std::to_string(house_.timesHidden()) +
                    ", ran " + std::to_string(house_.timesRun()) +

@@ -13,9 +13,14 @@
 // "door" and "family": the farmhouse's two endings (see farm_player.h); which one it
 // goes for is an option.
 //
+// On a tour (see tour.h) it walks into the level's trigger volumes instead, loads
+// the level again from the menu when some are left for a fresh load, and ends the
+// run with the tour's report; its exit code says whether every volume fired.
+//
 // It reads the scene to decide and never changes it. It keeps no state outside
 // itself and draws no random numbers, so a run depends only on the game's own.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include "platform/run/input_driver.h"
@@ -23,6 +28,7 @@
 #include "autoplay/fingers.h"
 #include "autoplay/house_player.h"
 #include "autoplay/rig.h"
+#include "autoplay/tour.h"
 
 namespace hm::autoplay {
 
@@ -35,22 +41,26 @@ class AutoplayDriver : public InputDriver {
   RawInput next(const Engine& engine, std::int64_t frame) override;
   bool finished() const override { return done_; }
   std::string lastLine() const override { return line_; }
+  int exitCode() const override { return exitCode_; }
 
   // Lines about what it decides, for watching it (none by default).
   void setTrace(std::function<void(const std::string&)> trace);
 
  private:
-  enum class Stage { Menu, House, Leaving };
+  enum class Stage { Menu, House, Leaving, Quitting };
 
   void sceneChanged(const Engine& engine);
   void menu(const Engine& engine);
   void house(const Engine& engine);
   void leaving(const Engine& engine);
+  void quitting(const Engine& engine);
   bool tapInterstitial(const Engine& engine);
   bool introRuns(const Engine& engine);
   // The farmhouse's endings: which one has been reached, and the paper's tap.
   void farmFrame(const Engine& engine);
   void finish(const Engine& engine, const char* outcome);
+  bool tourHere(const Engine& engine);
+  void playAgain(const Engine& engine);
   void note(const Engine& engine, const std::string& line) const;
 
   AutoplayOptions options_;
@@ -73,7 +83,10 @@ class AutoplayDriver : public InputDriver {
   int struck_ = 0;  // blows taken
   Rig rig_;
   HousePlayer house_;
+  std::unique_ptr<Tour> tour_;
+  double idleSince_ = -1;  // the player has had nothing to do since (scaled time)
   bool done_ = false;
+  int exitCode_ = 0;
   std::string line_;
   std::function<void(const std::string&)> trace_;
 };

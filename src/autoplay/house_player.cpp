@@ -96,7 +96,7 @@ Controls HousePlayer::frame(const Engine& engine, const Rig& rig, const Pose& po
     note(engine, "the hunter has seen him");
   }
   wasSeen_ = seen;
-  if (hiding_ == Hiding::None && hasGoal_ && phase_ != Phase::Confirm && !planner_->stillWanted(engine, rig, goal_)) {
+  if (hiding_ == Hiding::None && hasGoal_ && phase_ != Phase::Confirm && !wanted(engine, rig, goal_)) {
     hasGoal_ = false;
     setPhase(Phase::Choose, engine.time().time());
   }
@@ -145,7 +145,9 @@ Controls HousePlayer::choose(const Engine& engine, const Rig& rig, const Pose& p
   const double now = engine.time().time();
   if (phase_ == Phase::Idle && now - phaseSince_ < 1.0) return idle(engine, pose);
   Goal g;
-  if (!planner_->choose(engine, rig, map_, pose.feet, g)) {
+  const bool fromSource = source_ && source_->choose(engine, rig, map_, *planner_, pose.feet, g);
+  if (fromSource) g.source = source_;
+  if (!fromSource && !planner_->choose(engine, rig, map_, pose.feet, g)) {
     setPhase(Phase::Idle, now);
     return idle(engine, pose);
   }
@@ -328,7 +330,7 @@ Controls HousePlayer::aim(const Engine& engine, const Rig& rig, const Pose& pose
 
 Controls HousePlayer::confirm(const Engine& engine, const Rig& rig, const Pose& pose) {
   const double now = engine.time().time();
-  if (!planner_->stillWanted(engine, rig, goal_)) {
+  if (!wanted(engine, rig, goal_)) {
     if (goal_.kind == GoalKind::Take) ++items_;
     note(engine, "done: " + goal_.what);
     hasGoal_ = false;
@@ -405,8 +407,28 @@ Controls HousePlayer::door(const Engine& engine, const Rig& rig, const Pose& pos
   return c;
 }
 
+bool HousePlayer::wanted(const Engine& engine, const Rig& rig, const Goal& goal) const {
+  if (!goal.source) return planner_->stillWanted(engine, rig, goal);
+  return goal.alive() && goal.target->activeInHierarchy() && goal.source->stillWanted(goal);
+}
+
+void HousePlayer::newLevel() {
+  hasGoal_ = false;
+  phase_ = Phase::Choose;
+  hiding_ = Hiding::None;
+  hideSpot_ = nullptr;
+  door_ = nullptr;
+  corners_.clear();
+  stands_.clear();
+  backOffUntil_ = -1;
+  lastDoorTap_ = -10;
+  lastTryFrame_ = -1000;
+  aimPixelFrame_ = -1000;
+  mapCheckedFrame_ = -1000;
+}
+
 void HousePlayer::settle(const Engine& engine, const Rig& rig) {
-  if (hasGoal_ && phase_ == Phase::Confirm && goal_.kind == GoalKind::Take && !planner_->stillWanted(engine, rig, goal_)) {
+  if (hasGoal_ && phase_ == Phase::Confirm && goal_.kind == GoalKind::Take && !wanted(engine, rig, goal_)) {
     ++items_;
     hasGoal_ = false;
   }

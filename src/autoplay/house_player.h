@@ -49,7 +49,19 @@ class HousePlayer {
   void settle(const Engine& engine, const Rig& rig);
   void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
   // Plays another level's steps (the house's chain by default).
-  void setPlanner(std::unique_ptr<Planner> planner) { planner_ = std::move(planner); }
+  void setPlanner(std::unique_ptr<Planner> planner) {
+    planner_ = std::move(planner);
+    planner_->setSource(source_);
+  }
+  // Steps to take before the planner's (see GoalSource).
+  void setGoalSource(GoalSource* source) {
+    source_ = source;
+    planner_->setSource(source);
+  }
+  // Nothing to do now: no step was found.
+  bool idle() const { return phase_ == Phase::Idle; }
+  // The level was loaded again: what he was doing in the old one is forgotten.
+  void newLevel();
 
  private:
   enum class Phase { Choose, Route, Walk, Aim, Confirm, Door, Idle };
@@ -104,6 +116,9 @@ class HousePlayer {
   int seenCount_ = 0;
   int hideCount_ = 0;
   std::unique_ptr<Planner> planner_ = std::make_unique<Planner>();
+  GoalSource* source_ = nullptr;
+  // Whether `goal` still needs doing, as whoever chose it sees it.
+  bool wanted(const Engine& engine, const Rig& rig, const Goal& goal) const;
   RouteMap map_;
   std::vector<std::uint64_t> shut_;  // the doors kept out of the map, by object id
   bool mapBuilt_ = false;

@@ -58,6 +58,12 @@ void HousePlayer::refreshMap(const Engine& engine, const Rig& rig) {
         boxes.push_back(b);
       }
   }
+  // And what the tour keeps him out of (volumes that would spoil the ones left).
+  if (const GoalSource* source = source_)
+    for (const GoalSource::KeptOut& k : source->keepOut()) {
+      boxes.push_back(k.box);
+      ids.push_back(k.id);
+    }
   if (mapBuilt_ && ids == shut_ && map_.ready()) return;
   shut_ = ids;
   mapBuilt_ = true;

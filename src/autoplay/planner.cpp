@@ -44,6 +44,8 @@ bool Planner::setAsideNow(const SceneObject* target, double now) const {
                      [&](const Aside& a) { return a.target == target && a.life.alive() && now < a.until; });
 }
 
+bool Planner::mayEnd() const { return !source_ || source_->mayEnd(); }
+
 bool Planner::stillWanted(const Engine&, const Rig& rig, const Goal& goal) const {
   if (!goal.alive() || !goal.target->activeInHierarchy()) return false;
   switch (goal.kind) {
@@ -86,6 +88,7 @@ bool Planner::choose(const Engine& engine, const Rig& rig, const RouteMap& map, 
       if (!setAsideNow(p, now)) potions.push_back(p);
     if (nearest(potions, GoalKind::Take, "potion")) return true;
   }
+  const bool mayEnd = this->mayEnd();
 
   if (fusesHeld(rig) < kFullSet) {
     std::vector<SceneObject*> items = engine.findAllWithTag(t::propp);
@@ -111,8 +114,9 @@ bool Planner::choose(const Engine& engine, const Rig& rig, const RouteMap& map, 
   if (rig.pickUp && rig.pickUp->playerHaveTeddy && !rig.pickUp->teddyInPlace &&
       step(engine.findWithTag(t::teddyPlace), GoalKind::Use, "teddy place"))
     return true;
-  if (step(engine.findWithTag(t::schoolPhoto), GoalKind::Take, "school photo")) return true;
-  if (rig.stairEnd && !rig.stairEnd->triggerInStairActivated && rig.stairEnd->object().activeInHierarchy() &&
+  // Where no ending stairs wait, the photo ends the level.
+  if ((rig.stairEnd || mayEnd) && step(engine.findWithTag(t::schoolPhoto), GoalKind::Take, "school photo")) return true;
+  if (mayEnd && rig.stairEnd && !rig.stairEnd->triggerInStairActivated && rig.stairEnd->object().activeInHierarchy() &&
       step(&rig.stairEnd->object(), GoalKind::Enter, "ending stairs"))
     return true;
   return false;

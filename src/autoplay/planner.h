@@ -7,12 +7,14 @@
 //   health runs low) -> tap the fuse box -> tap the steel door -> tap the bench lock
 //   -> take the teddy -> tap its place -> take the school photo -> walk into the
 //   armed ending stairs.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 #include "platform/core/layers.h"
 #include "platform/core/life.h"
 #include "platform/base/math.h"
+#include "platform/physics/bounds.h"
 
 namespace hm {
 class Engine;
@@ -22,6 +24,7 @@ class SceneObject;
 namespace hm::autoplay {
 
 struct Rig;
+class GoalSource;
 class RouteMap;
 
 enum class GoalKind {
@@ -38,9 +41,31 @@ struct Goal {
   std::string what;  // for the trace: "fuse", "fuse box", ...
   float reach = 0;   // the tap's reach when it is shorter than a door tap's (0: a door tap's)
   std::optional<LayerMask> mask;  // the layers the tap casts against, when the target's own
-
+  GoalSource* source = nullptr;   // who chose it, when not the planner
 
   bool alive() const { return target && life.alive(); }
+};
+
+class Planner;
+
+// Steps chosen before the planner's (the tour's trigger volumes). The planner still
+// plays whenever the source has nothing to do now: the house chain's keys, fuses
+// and steel door open the way to what lies behind them.
+class GoalSource {
+ public:
+  virtual ~GoalSource() = default;
+  // The next step for a player at `feet`; false: none now.
+  virtual bool choose(const Engine& engine, const Rig& rig, const RouteMap& map, const Planner& planner, Vec3 feet,
+                      Goal& out) = 0;
+  virtual bool stillWanted(const Goal& goal) const = 0;
+  // Whether the planner may take its last step, the one that ends the level.
+  virtual bool mayEnd() const = 0;
+  // Objects whose boxes the routes keep out of now.
+  struct KeptOut {
+    std::uint64_t id;
+    Bounds box;
+  };
+  virtual std::vector<KeptOut> keepOut() const { return {}; }
 };
 
 // Another level's steps come from a planner of its own (see farm_planner.h) that
@@ -60,8 +85,15 @@ class Planner {
   // `target` could not be done: leave it alone for `seconds` of scaled time.
   void setAside(const SceneObject* target, double now, double seconds);
   bool setAsideNow(const SceneObject* target, double now) const;
+  // The source whose steps come first (the house chain holds back its ending for it).
+  void setSource(GoalSource* source) { source_ = source; }
+  GoalSource* source() const { return source_; }
+
+ protected:
+  bool mayEnd() const;
 
  private:
+  GoalSource* source_ = nullptr;
   struct Aside {
     const SceneObject* target;
     LifeRef life;

@@ -66,6 +66,7 @@ TEST(CliTest, BadArgumentsAndBadFilesGiveTheirExitCodes) {
       {"--headless --frames 5 --level Scen1" + prefs, 2, "--difficulty, --level, --time-limit and --watch-intro are for --autoplay"},
       {"--headless --frames 5 --watch-intro" + prefs, 2, "--difficulty, --level, --time-limit and --watch-intro are for --autoplay"},
       {"--headless --autoplay --level Attic" + prefs, 2, "--level"},
+      {"--headless --frames 5 --tour" + prefs, 2, "--tour is for --autoplay"},
       {"--headless --autoplay --level Scen2 --ending roof" + prefs, 2, "--ending"},
       {"--headless --autoplay --ending family" + prefs, 2, "--ending is for --autoplay --level Scen2"},
       {"--headless --autoplay --time-limit -3" + prefs, 2, "--time-limit"},

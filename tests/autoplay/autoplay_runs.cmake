@@ -56,3 +56,17 @@ add_test(NAME autoplay_replay
          COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:hollowmay> -DMODE=replay -DTIME_LIMIT=60
                  -DWORK=${HM_AUTOPLAY_WORK} -P ${HM_AUTOPLAY_RUN})
 set_tests_properties(autoplay_replay PROPERTIES LABELS autoplay TIMEOUT 600)
+# The tour of the house's trigger volumes: every one must be entered and change
+# something. The school's and the farmhouse's tours are only reported.
+set(HM_TOUR_RUN ${CMAKE_CURRENT_SOURCE_DIR}/autoplay/tour_run.cmake)
+foreach(level Scene1 Scen1)
+  if(level STREQUAL "Scene1")
+    set(expect all)
+  else()
+    set(expect report)
+  endif()
+  add_test(NAME autoplay_tour_${level}
+           COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:hollowmay> -DLEVEL=${level} -DSEED=1 -DEXPECT=${expect}
+                   -DWORK=${HM_AUTOPLAY_WORK} -P ${HM_TOUR_RUN})
+  set_tests_properties(autoplay_tour_${level} PROPERTIES LABELS autoplay TIMEOUT 900)
+endforeach()

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string ending = "door";         // and, in the farmhouse, which way out
   std::optional<double> timeLimit;     // the automatic player's, in scaled seconds
   bool watchIntro = false;             // the automatic player watches the intro to its end
+  bool tour = false;                   // the automatic player tours the level's trigger volumes
   bool digest = false;                 // print the state digest when the run ends
   int speed = 1;                       // windowed: engine frames per displayed frame
   std::string prefsFile;              // empty: the user's preference file
@@ -40,6 +41,7 @@ inline constexpr int kExitReplayDiverged = 1;  // a replay did not reach its rec
 inline constexpr int kExitBadArguments = 2;
 inline constexpr int kExitSceneFailed = 3;
 inline constexpr int kExitNoGraphics = 4;
+inline constexpr int kExitTourIncomplete = 5;  // a tour left a volume not entered, or without an effect
 
 int runHeadless(const AppOptions& options);
 // --render-sound (see audio_render.h).

@@ -22,6 +22,8 @@ class InputDriver {
   virtual bool finished() const { return false; }
   // The line the program prints last when the driver ended the run (empty: none).
   virtual std::string lastLine() const { return {}; }
+  // The program's exit code when the driver ended the run (0: done as asked).
+  virtual int exitCode() const { return 0; }
 };
 
 // What the automatic player is asked to do.
@@ -31,6 +33,7 @@ struct AutoplayOptions {
   std::string ending = "door";          // in "Scen2": "door" (the pages) or "family" (the hidden room)
   double timeLimitSeconds = 20 * 60.0;  // scaled game time before the run ends as a timeout
   bool watchIntro = false;              // sit through the play scene's intro instead of skipping it
+  bool tour = false;                    // walk into every trigger volume of the level and report each
 };
 
 // The automatic player lives with the game; it registers itself here so the program

@@ -85,6 +85,7 @@ bool RunControl::open(const AppOptions& options, std::unique_ptr<InputDriver> de
     ao.ending = options.ending;
     if (options.timeLimit) ao.timeLimitSeconds = *options.timeLimit;
     ao.watchIntro = options.watchIntro;
+    ao.tour = options.tour;
     driver_ = factory(ao);
     if (!driver_) {
       error = "the automatic player did not start";
@@ -150,6 +151,7 @@ void RunControl::end(Engine& e, bool interrupted) {
   const std::string digest = digestHex(stateDigest(e));
   std::optional<std::string> closing;
   if (!interrupted && driver_->finished() && !driver_->lastLine().empty()) closing = driver_->lastLine();
+  if (!interrupted && driver_->finished() && driver_->exitCode() != 0) code_ = driver_->exitCode();
 
   // A whole replay of a recording must reach the recorded state at the recorded frame.
   if (!interrupted && script_ && script_->endFrame && script_->digest &&

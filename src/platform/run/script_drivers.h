@@ -38,6 +38,7 @@ class RecordingDriver final : public InputDriver {
   }
   bool finished() const override { return inner_->finished(); }
   std::string lastLine() const override { return inner_->lastLine(); }
+  int exitCode() const override { return inner_->exitCode(); }
 
   InputScript& recorded() { return recorded_; }
 
