@@ -172,10 +172,7 @@ void AutoplayDriver::house(const Engine& engine) {
     note(engine, "struck");
   }
   health_ = health;
-  if (rig_.dying() && !died_) {
-    died_ = true;
-    if (tour_) tour_->levelEndedEarly();
-  }
+  if (rig_.dying()) died_ = true;
   if (rig_.stairEnd && rig_.stairEnd->triggerInStairActivated) stair_ = true;
   // Where no stair ending waits, taking the photo is the way out.
   if (!rig_.stairEnd && rig_.pickUp && rig_.pickUp->playerHaveSchoolPhoto && !photo_) {
@@ -184,6 +181,12 @@ void AutoplayDriver::house(const Engine& engine) {
   }
   if (tour_ && tourHere(engine)) return;
   if (!died_ && !farmEnd_) farmFrame(engine);
+  // The level ends before the tour got round (a death, or an ending other than the
+  // stairs, which it takes last on purpose): the rest wait for a fresh load.
+  if (tour_ && !tourEnding_ && (died_ || photo_ || farmEnd_ || familyFound_)) {
+    tourEnding_ = true;
+    tour_->levelEnding();
+  }
   if (familyFound_ && !died_ && !farmEnd_) return;  // the family ending holds him; farmFrame taps
   if (died_ || stair_ || photo_ || farmEnd_) {
     note(engine, died_    ? "dead; waiting for the menu"
@@ -294,6 +297,7 @@ void AutoplayDriver::playAgain(const Engine& engine) {
   stage_ = Stage::Menu;
   played_ = chose_ = died_ = stair_ = photo_ = familyFound_ = false;
   farmEnd_ = nullptr;
+  tourEnding_ = false;
   health_ = 100;
   idleSince_ = -1;
 }

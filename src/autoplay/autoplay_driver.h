@@ -84,6 +84,7 @@ class AutoplayDriver : public InputDriver {
   Rig rig_;
   HousePlayer house_;
   std::unique_ptr<Tour> tour_;
+  bool tourEnding_ = false;  // the tour was told that the level ends
   double idleSince_ = -1;  // the player has had nothing to do since (scaled time)
   bool done_ = false;
   int exitCode_ = 0;

@@ -142,7 +142,7 @@ void Tour::discover(const Engine& engine, const Rig& rig) {
     same->object = o.get();
     same->life = o->lifeRef();
     same->bounds = triggerOf(*o)->bounds();
-    same->endsLevel = o->getComponent<triggerEndStair>() != nullptr;
+    same->endsLevel = same->endsLevel || o->getComponent<triggerEndStair>() != nullptr;
     same->wasActive = o->activeInHierarchy();
     same->reach = std::make_unique<VolumeReach>(*o);
     same->taken = false;
@@ -223,9 +223,11 @@ void Tour::levelLeft() {
   }
 }
 
-void Tour::levelEndedEarly() {
-  for (Volume& v : volumes_)
+void Tour::levelEnding() {
+  for (Volume& v : volumes_) {
     if (v.entered < 0) v.worthAgain = true;
+    else if (!v.watched) v.endsLevel = true;
+  }
 }
 
 void Tour::levelLoaded() {
@@ -252,20 +254,24 @@ bool Tour::choose(const Engine& engine, const Rig& rig, const RouteMap& map, con
     if (std::any_of(potions.begin(), potions.end(), [&](const SceneObject* p) { return !planner.setAsideNow(p, now); }))
       return false;
   }
+  // The nearest by route; one that ends the level only when no other is left.
   Volume* best = nullptr;
   float bestLength = std::numeric_limits<float>::max();
   reachableLeft_ = false;
-  for (Volume& v : volumes_) {
-    if (v.endsLevel || !enterable(v) || planner.setAsideNow(v.object, now)) continue;
-    const Vec3 c = v.bounds.center();
-    const Vec3 e = v.bounds.extents();
-    auto at = map.nearest(c, {e.x + 0.3f, e.y + 1.5f, e.z + 0.3f});
-    float length = 0;
-    if (!at || !map.reaches(feet, *at, 0.35f, &length)) continue;
-    reachableLeft_ = true;
-    if (length >= bestLength) continue;
-    best = &v;
-    bestLength = length;
+  for (bool ending : {false, true}) {
+    for (Volume& v : volumes_) {
+      if (v.endsLevel != ending || !enterable(v) || planner.setAsideNow(v.object, now)) continue;
+      const Vec3 c = v.bounds.center();
+      const Vec3 e = v.bounds.extents();
+      auto at = map.nearest(c, {e.x + 0.3f, e.y + 1.5f, e.z + 0.3f});
+      float length = 0;
+      if (!at || !map.reaches(feet, *at, 0.35f, &length)) continue;
+      if (!ending) reachableLeft_ = true;
+      if (length >= bestLength) continue;
+      best = &v;
+      bestLength = length;
+    }
+    if (best) break;
   }
   if (!best) return false;
   ++best->tries;

@@ -49,8 +49,10 @@ class Tour : public GoalSource {
   void levelLeft();
   // A new load of the level begins.
   void levelLoaded();
-  // The level ended before he got round (he died): what is left is worth a fresh load.
-  void levelEndedEarly();
+  // The level ends before he got round (he died, or a volume set off an ending):
+  // a volume whose entry is being watched ends the level, and is walked into last
+  // from now on; what is left is worth a fresh load.
+  void levelEnding();
 
   bool choose(const Engine& engine, const Rig& rig, const RouteMap& map, const Planner& planner, Vec3 feet,
               Goal& out) override;

@@ -59,7 +59,7 @@ set_tests_properties(autoplay_replay PROPERTIES LABELS autoplay TIMEOUT 600)
 # The tour of the house's trigger volumes: every one must be entered and change
 # something. The school's and the farmhouse's tours are only reported.
 set(HM_TOUR_RUN ${CMAKE_CURRENT_SOURCE_DIR}/autoplay/tour_run.cmake)
-foreach(level Scene1 Scen1)
+foreach(level Scene1 Scen1 Scen2)
   if(level STREQUAL "Scene1")
     set(expect all)
   else()
