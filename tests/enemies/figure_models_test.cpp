@@ -36,7 +36,7 @@ const FigureCase kFigures[] = {
     {"models/wraith.glb", "Wraith", 0.0f, 0.2f, 1.8f, 2.1f,
      {{"idle", WrapMode::Loop}, {"walk", WrapMode::Loop}}},
     {"models/spider.glb", "Spider", -0.03f, 0.05f, 0.4f, 0.75f,
-     {{"walk", WrapMode::Loop}, {"SpiderMove", WrapMode::Loop}}},
+     {{"walk", WrapMode::Loop}, {"SpiderMove", WrapMode::Loop}, {"SpiderWalk2", WrapMode::Once}}},
     {"models/golem.glb", "Golem", -0.05f, 0.08f, 1.9f, 2.2f, {{"idle", WrapMode::Loop}, {"loom", WrapMode::Once}}},
     {"models/family_father.glb", "FamilyFather", -0.05f, 0.06f, 1.78f, 1.95f,
      {{"idle", WrapMode::Loop}, {"stare", WrapMode::Once}}},
@@ -91,7 +91,11 @@ TEST(FigureModelsTest, LoopsComeRoundToTheirFirstPose) {
   std::vector<std::pair<std::string, std::string>> loops = {{"models/hunter_body.glb", "walk"},
                                                             {"models/hunter_body.glb", "idle"},
                                                             {"models/hunter_head.glb", "MonsterHeadLook"},
-                                                            {"models/baby_bed.glb", "Idle"}};
+                                                            {"models/baby_bed.glb", "Idle"},
+                                                            {"models/hanging_girl.glb", "Gunga"},
+                                                            {"models/crawl_man.glb", "Crawl"},
+                                                            {"models/ghost_man_sit.glb", "Sit"},
+                                                            {"models/spider_mom.glb", "walk"}};
   for (const FigureCase& c : kFigures)
     for (const ClipWrap& clip : c.clips)
       if (clip.wrap == WrapMode::Loop) loops.emplace_back(c.file, clip.name);

@@ -46,6 +46,17 @@ const ModelCase kModels[] = {
     {"models/cockroach.glb", "Cockroach", 600, -0.01f, 0.01f, 0.01f, 0.05f,
      {{"KackerlackaAnim", WrapMode::Once}, {"KackerlackaAnim2", WrapMode::Once}, {"KackerlackaAnim3", WrapMode::Once},
       {"KackerlackaAnim4", WrapMode::Once}}},
+    // hung from the origin (the ceiling), her toes ~2 m below it
+    {"models/hanging_girl.glb", "HangingGirl", 4000, -2.15f, -1.9f, -0.02f, 0.02f,
+     {{"Gunga", WrapMode::Loop}, {"GirlSee", WrapMode::Once}}},
+    {"models/crawl_man.glb", "CrawlMan", 3000, -0.05f, 0.02f, 0.5f, 0.65f, {{"Crawl", WrapMode::Loop}}},
+    {"models/ghost_man_sit.glb", "GhostManSit", 3000, -0.02f, 0.02f, 1.1f, 1.3f, {{"Sit", WrapMode::Loop}}},
+    {"models/spider_mom.glb", "SpiderMom", 12500, -0.08f, 0.13f, 1.0f, 1.95f, {{"walk", WrapMode::Loop}}},
+    {"models/bookcase.glb", "Bookcase", 2000, -0.02f, 0.02f, 1.95f, 2.05f,
+     {{"BokhyllaFalls", WrapMode::Once}, {"BokhyllaFalls2", WrapMode::Once}}},
+    // "Screen" is the one node of these two not under their prefix: the scares name it
+    {"models/tv.glb", "TV", 1000, -0.02f, 0.02f, 1.2f, 1.4f, {}},
+    {"models/computer.glb", "Computer", 1500, -0.02f, 0.02f, 0.45f, 0.55f, {}},
 };
 
 std::string sceneWith(const std::string& file) {
@@ -92,7 +103,8 @@ TEST(ScareModelsTest, EachLoadsLightUnderItsOwnNamesWithItsClips) {
     ASSERT_NE(m, nullptr) << error;
     EXPECT_FALSE(m->failed);
     if (c.clips.empty()) EXPECT_TRUE(m->clips.empty());
-    for (const ModelNode& n : m->nodes) EXPECT_EQ(n.name.rfind(c.prefix, 0), 0u) << n.name;
+    for (const ModelNode& n : m->nodes)
+      if (n.name != "Screen") EXPECT_EQ(n.name.rfind(c.prefix, 0), 0u) << n.name;
     for (const ModelSkin& s : m->skins) EXPECT_LE(s.joints.size(), static_cast<std::size_t>(Model::kMaxJoints));
     std::size_t triangles = 0;
     for (const ModelMesh& mesh : m->meshes)
@@ -120,6 +132,11 @@ const ClipEnd kEnds[] = {
     // the mother's head ends up above the edge it rises over, the cellar head at its origin
     {"models/mom_head.glb", "HeadAnim2", "MomHeadSkull", {0.0f, -0.04f, 0.0f}, 0.05f},
     {"models/cellar_head.glb", "HollowmayHeadCellar", "CellarHeadSkull", {0.0f, 0.8f, 0.0f}, 0.05f},
+    // the bookcase tips about its front edge (0.16 m in front of the origin): leaning 28 deg, then flat
+    {"models/bookcase.glb", "BokhyllaFalls", "BookcaseTop", {0.0f, 1.77f, 1.1f}, 0.06f},
+    {"models/bookcase.glb", "BokhyllaFalls2", "BookcaseTop", {0.0f, 0.0f, 2.16f}, 0.06f},
+    // the spider that runs off ends ~2.8 m behind where it stood
+    {"models/spider.glb", "SpiderWalk2", "SpiderBody", {0.0f, 0.31f, -2.85f}, 0.25f},
 };
 
 Vec3 jointAt(TestWorld& w, const char* joint) {
@@ -169,6 +186,53 @@ TEST(ScareModelsTest, TheCockroachesScatterAlongTheFloor) {
     for (std::size_t b = a + 1; b < ends.size(); ++b) EXPECT_GT(glm::length(ends[a] - ends[b]), 0.3f) << a << b;
   EXPECT_LT(ends[1].x, -0.5f);
   EXPECT_GT(ends[2].x, 0.5f);
+}
+
+// The second bookcase clip starts where the first one ends: the level plays them
+// one after the other on two triggers, and a jump between them would show.
+TEST(ScareModelsTest, TheBookcaseFallsOnFromWhereItHangs) {
+  TestWorld w{test::shippedContent()};
+  ASSERT_TRUE(w.loadScene("PropRoom", sceneWith("models/bookcase.glb")));
+  auto* anim = w.engine().findAny("Prop")->getComponent<Animation>();
+  ASSERT_TRUE(anim->play("BokhyllaFalls"));
+  w.stepSeconds(anim->state("BokhyllaFalls")->length() + 0.5);
+  const Vec3 leaning = jointAt(w, "BookcaseTop");
+  ASSERT_TRUE(anim->play("BokhyllaFalls2"));
+  w.step();
+  EXPECT_LT(glm::length(jointAt(w, "BookcaseTop") - leaning), 0.03f);
+}
+
+// The screens a scare swaps a picture onto: a node "Screen" of its own with the
+// model's dead picture, mapped the right way up and not mirrored as seen from in
+// front (the viewer at +z looking back sees the world's -x on his right).
+TEST(ScareModelsTest, TheScreensTakeAPictureTheRightWayRound) {
+  for (const char* file : {"models/tv.glb", "models/computer.glb"}) {
+    SCOPED_TRACE(file);
+    TestWorld w{test::shippedContent()};
+    ASSERT_TRUE(w.loadScene("PropRoom", sceneWith(file)));
+    w.step();
+    SceneObject* screen = w.engine().findAny("Screen");
+    ASSERT_NE(screen, nullptr);
+    auto* r = screen->getComponent<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->mainTexture.get(), nullptr);
+    for (auto* other : w.engine().findAny("Prop")->getComponentsInChildren<MeshRenderer>(true))
+      if (other != r) EXPECT_NE(other->mainTexture.get(), r->mainTexture.get());
+    const Mesh* m = r->mesh.get();
+    ASSERT_NE(m, nullptr);
+    std::size_t right = 0, top = 0;
+    for (std::size_t i = 0; i < m->uvs.size(); ++i) {
+      if (m->uvs[i].x > m->uvs[right].x + 1e-4f) right = i;
+      if (m->uvs[i].y > m->uvs[top].y + 1e-4f) top = i;
+    }
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const Vec3& p : m->positions) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    EXPECT_NEAR(m->positions[right].x, lo.x, 1e-3f);
+    EXPECT_NEAR(m->positions[top].y, hi.y, 1e-3f);
+  }
 }
 
 // The painting's head is turned aside until its clip plays, then faces the room.

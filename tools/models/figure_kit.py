@@ -764,3 +764,134 @@ def texture_path(out, name):
     """A scratch PNG beside the output (packed into the .glb, removed afterwards)."""
     os.makedirs(os.path.dirname(out), exist_ok=True)
     return os.path.join(os.path.dirname(out), "." + name + ".png")
+
+
+# --- people ------------------------------------------------------------------------------------
+
+def standing_points(height=1.75, reach=0.0):
+    """The joints of a person standing, arms hanging a little out (facing -Y, feet on
+    z = 0), scaled to `height`. A figure moves them into its own rest pose."""
+    k = height / 1.75
+    pts = {"hips": (0, 0, 0.95), "spine": (0, 0, 1.15), "chest": (0, 0, 1.35), "neck": (0, 0, 1.48),
+           "skull": (0, 0, 1.56), "crown": (0, -0.01, 1.76)}
+    for s, x in (("L", 1), ("R", -1)):
+        pts.update({f"shoulder.{s}": (0.18 * x, 0, 1.42), f"elbow.{s}": (0.22 * x, 0.01, 1.13),
+                    f"wrist.{s}": (0.24 * x, -0.01 - reach, 0.88), f"fingers.{s}": (0.25 * x, -0.02 - reach, 0.77),
+                    f"hip.{s}": (0.1 * x, 0, 0.92), f"knee.{s}": (0.11 * x, -0.01, 0.5),
+                    f"ankle.{s}": (0.11 * x, 0.01, 0.08), f"toe.{s}": (0.11 * x, -0.15, 0.03)})
+    return {n: tuple(c * k for c in p) for n, p in pts.items()}
+
+
+# bone suffix: (from joint, to joint, parent suffix)
+PERSON_BONES = [("Hips", "hips", "spine", None), ("Spine", "spine", "chest", "Hips"),
+                ("Chest", "chest", "neck", "Spine"), ("Neck", "neck", "skull", "Chest"),
+                ("Head", "skull", "crown", "Neck")]
+for _s in ("L", "R"):
+    PERSON_BONES += [(f"UpperArm.{_s}", f"shoulder.{_s}", f"elbow.{_s}", "Chest"),
+                     (f"Forearm.{_s}", f"elbow.{_s}", f"wrist.{_s}", f"UpperArm.{_s}"),
+                     (f"Hand.{_s}", f"wrist.{_s}", f"fingers.{_s}", f"Forearm.{_s}"),
+                     (f"Thigh.{_s}", f"hip.{_s}", f"knee.{_s}", "Hips"),
+                     (f"Shin.{_s}", f"knee.{_s}", f"ankle.{_s}", f"Thigh.{_s}"),
+                     (f"Foot.{_s}", f"ankle.{_s}", f"toe.{_s}", f"Shin.{_s}")]
+
+
+class Person:
+    """A person as one skinned body: bones named prefix + Hips, Spine, Chest, Neck, Head,
+    UpperArm/Forearm/Hand/Thigh/Shin/Foot + .L/.R, grown from joint points (see
+    standing_points) by the skin modifier. `thick` scales the body's radii. The head
+    is left to a FaceHead (see head())."""
+
+    def __init__(self, prefix, points, thick=1.0):
+        self.prefix, self.p, self.thick = prefix, points, thick
+        self.bones = [(prefix + n, prefix + par if par else None, points[a], points[b])
+                      for n, a, b, par in PERSON_BONES]
+
+    def bone(self, suffix):
+        return self.prefix + suffix
+
+    def head(self, height=1.75, big=1.0, **kwargs):
+        """A FaceHead on the skull joint, sized for the figure (times `big`)."""
+        k = height / 1.75 * big
+        s, c = self.p["skull"], self.p["crown"]
+        centre = tuple(lerp(a, b, 0.42) for a, b in zip(s, c))
+        return FaceHead(centre, (0.077 * k, 0.094 * k, 0.112 * k), **kwargs)
+
+    def body(self, part, colour, hands=True, levels=1):
+        """The body (without the head) into `part`; colour(v) per vertex."""
+        p, t = self.p, self.thick
+        sk = Skeleton()
+        ids = {}
+
+        def at(name, rx, ry=None, offset=(0, 0, 0)):
+            co = tuple(a + b for a, b in zip(p[name], offset))
+            ids[name] = sk.point(co, (rx * t, (ry if ry is not None else rx) * t))
+            return ids[name]
+        at("hips", 0.15, 0.11)
+        belly = sk.point(tuple(lerp(a, b, 0.5) for a, b in zip(p["hips"], p["spine"])), (0.14 * t, 0.1 * t))
+        at("spine", 0.13, 0.095)
+        at("chest", 0.16, 0.1)
+        at("neck", 0.05, 0.05)
+        at("skull", 0.045, 0.045)
+        sk.edges += [(ids["hips"], belly), (belly, ids["spine"]), (ids["spine"], ids["chest"]),
+                     (ids["chest"], ids["neck"]), (ids["neck"], ids["skull"])]
+        for s in ("L", "R"):
+            at(f"shoulder.{s}", 0.055)
+            at(f"elbow.{s}", 0.04)
+            at(f"wrist.{s}", 0.03)
+            at(f"hip.{s}", 0.085)
+            at(f"knee.{s}", 0.055)
+            at(f"ankle.{s}", 0.04)
+            at(f"toe.{s}", 0.035, 0.025)
+            chain = [ids["chest"], ids[f"shoulder.{s}"], ids[f"elbow.{s}"], ids[f"wrist.{s}"]]
+            if hands:
+                chain.append(at(f"fingers.{s}", 0.028, 0.015))
+            chain2 = [ids["hips"], ids[f"hip.{s}"], ids[f"knee.{s}"], ids[f"ankle.{s}"], ids[f"toe.{s}"]]
+            for c in (chain, chain2):
+                sk.edges += list(zip(c, c[1:]))
+        verts, faces = skin_skeleton(self.prefix + "Skeleton", sk.points, sk.radii, sk.edges, root=ids["chest"],
+                                     levels=levels)
+        names = [b[0] for b in self.bones if not b[0].endswith("Head")]
+        part.add(verts, faces, lambda i, v: colour(v), bone_weights(self.bones, names))
+
+
+# --- screens ---------------------------------------------------------------------------------
+
+def crt_screen(part, centre, width, height, bulge, weight, cols=8, rows=6):
+    """A picture tube's glass facing -Y: a grid bulging out by `bulge` at its middle,
+    mapped 0..1 across (u to the right as seen from the front, v up), so a picture
+    swapped onto it fills it the right way up."""
+    cx, cy, cz = centre
+    grid = []
+    for i in range(rows + 1):
+        v = i / rows
+        row = []
+        for j in range(cols + 1):
+            u = j / cols
+            x, z = (u - 0.5) * width, (v - 0.5) * height   # seen from the front (-y), +x is to the right
+            out = bulge * (1 - (2 * u - 1) ** 2) * (1 - (2 * v - 1) ** 2)
+            row.append(((cx + x, cy - out, cz + z), (u, v)))
+        grid.append(row)
+    n = cols + 1
+    verts = [p for row in grid for p, _ in row]
+    uvs = [uv for row in grid for _, uv in row]
+    faces = [[r * n + c, r * n + c + 1, (r + 1) * n + c + 1, (r + 1) * n + c] for r in range(rows) for c in range(cols)]
+    return part.add(verts, faces, constant((1.0, 1.0, 1.0)), weight, uv=lambda i, v: uvs[i])
+
+
+def dead_screen_texture(path, size=(64, 48)):
+    """A switched-off picture tube: dark grey-green glass, darker at the rim, a faint
+    sheen across its upper left."""
+    w, h = size
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / w, (y + 0.5) / h
+        rim = smoothstep(0.3, 0.5, max(abs(u - 0.5), abs(v - 0.5)))
+        sheen = 0.05 * (1 - smoothstep(0.0, 0.25, abs((u - 0.35) + (v - 0.3) * 0.8))) * (1 - smoothstep(0.1, 0.6, v))
+        base = 0.055 * (1 - 0.6 * rim) + sheen
+        return (base * 0.85, base, base * 0.9)
+    write_png(path, w, h, pixel)
+
+
+def static_mesh(name, part, mat):
+    """A part as a mesh object of its own (a static prop's node)."""
+    return part.mesh(name, (0, 0, 0), mat)

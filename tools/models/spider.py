@@ -7,11 +7,13 @@ cluster of eyes that catch the light.
 Feet on the origin's floor, facing glTF +Z; the body rides ~0.3 m up. 28 joints,
 every node named "Spider...".
 
-Clips (both {"wrap": "loop"}):
-  walk        0.75 s alternating four-and-four gait, 0.75 m/s at speed 1 (the level's
+Clips:
+  walk        0.75 s loop alternating four-and-four gait, 0.75 m/s at speed 1 (the level's
                      SpiderSpeed plays it at 2)
-  SpiderMove  1.25 s the threat: it rears, lifts and waves its front legs, fangs
+  SpiderMove  1.25 s loop the threat: it rears, lifts and waves its front legs, fangs
                      working, while the other legs shuffle (SpiderWalkSpeed plays it at 1.5)
+  SpiderWalk2 3 s    it runs away: turns round on the spot (0.6 s) and scuttles off the way
+                     it came at 1.2 m/s, ending ~2.8 m behind its origin (holds there)
 """
 import math
 import os
@@ -181,10 +183,24 @@ def spider_move(t):
     return pose
 
 
-CLIPS = [("walk", 0.75, walk, True), ("SpiderMove", 1.25, spider_move, True)]
+def spider_walk2(t):
+    turn = kit.ease(t / 0.6)
+    run = max(0.0, t - 0.5)
+    gone = 1.2 * run - 0.1 * (1 - math.exp(-run / 0.1))   # up to speed in a few steps
+    pose = walk((t * 1.6) % 0.75)
+    bounce = pose["offset"][2]
+    rx, ry, rz = pose["SpiderBody"]
+    pose["offset"] = (0, max(0.0, gone), bounce)
+    pose["SpiderBody"] = (rx, ry, rz + 180 * turn)
+    return pose
 
 
-def main():
+CLIPS = [("walk", 0.75, walk, True), ("SpiderMove", 1.25, spider_move, True),
+         ("SpiderWalk2", 3.0, spider_walk2, False)]
+
+
+def build_spider(clips):
+    """The spider in an empty scene with `clips` keyed; (body part, eyes part)."""
     kit.empty_scene()
     part = kit.Part()
     build_body(part)
@@ -195,10 +211,15 @@ def main():
     glint = kit.mesh_object("SpiderEyes", eyes.V, eyes.F, None, eyes.COL)
     glint.data.materials.append(kit.material("SpiderEyeGlow", color=(0.6, 0.08, 0.05), roughness=0.2))
     kit.skin_to(glint, arm, eyes.W)
-    for name, seconds, fn, loop in CLIPS:
+    for name, seconds, fn, loop in clips:
         frames = kit.loop_frames(seconds) if loop else int(round(seconds * kit.FPS))
         kit.key_action(arm, name, frames, fn, loop)
-    kit.bpy.context.scene.frame_end = int(1.25 * kit.FPS)
+    kit.bpy.context.scene.frame_end = int(3.0 * kit.FPS)
+    return part, eyes
+
+
+def main():
+    part, eyes = build_spider(CLIPS)
     kit.export_glb(OUT)
     kit.patch_glb(OUT, kit.clip_extras(wraps={"walk": "loop", "SpiderMove": "loop"}))
     kit.patch_glb(OUT, kit.glow({"SpiderEyeGlow": 4.0}))
@@ -206,4 +227,5 @@ def main():
           f"{len(BONES)} joints -> {OUT}")
 
 
-main()
+if __name__ == "__main__":
+    main()
