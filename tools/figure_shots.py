@@ -73,6 +73,24 @@ SHOTS = {
                           rotation=(0, 180 + 25 * k, 0)) for k, clip in enumerate(
                               ["KackerlackaAnim", "KackerlackaAnim2", "KackerlackaAnim3", "KackerlackaAnim4"])],
                     (0.0, 1.5, -2.8), 38, 30),
+    "hanging_girl": ([part("GirlFigure", "models/hanging_girl.glb", "Gunga", position=(0, 3.0, 0), rotation=(0, 180, 0))],
+                     (0.0, 1.6, -2.6), -8, 60),
+    "girl_see": ([part("GirlFigure", "models/hanging_girl.glb", "GirlSee", position=(0, 3.0, 0), rotation=(0, 180, 0))],
+                 (0.0, 1.6, -2.2), -10, 115),
+    "crawl_man": ([part("CrawlFigure", "models/crawl_man.glb", "Crawl", rotation=(0, 180, 0))], (0.0, 1.6, -2.4), 30, 50),
+    "ghost_man_sit": ([part("SitFigure", "models/ghost_man_sit.glb", "Sit", rotation=(0, 200, 0))],
+                      (0.0, 1.6, -2.2), 18, 60),
+    "spider_run": ([part("SpiderFigure", "models/spider.glb", "SpiderWalk2", rotation=(0, 180, 0))],
+                   (0.0, 1.2, -2.0), 20, 80),
+    "spider_mom": ([part("SpiderMomFigure", "models/spider_mom.glb", "walk", position=(0, 0, 1.0), rotation=(0, 180, 0))],
+                   (0.0, 1.6, -3.2), 5, 50),
+    "bookcase": ([part("BookcaseProp", "models/bookcase.glb", "BokhyllaFalls", position=(0, 0, 1.5), rotation=(0, 180, 0))],
+                 (0.6, 1.6, -1.6), 5, 100),
+    "bookcase_down": ([part("BookcaseProp", "models/bookcase.glb", "BokhyllaFalls2", position=(0, 0, 1.5),
+                            rotation=(0, 180, 0))], (1.2, 1.6, -1.4), 25, 100),
+    "tv": ([part("TVProp", "models/tv.glb", rotation=(0, 200, 0))], (0.0, 1.5, -1.8), 22, 10),
+    "computer": ([part("ComputerProp", "models/computer.glb", position=(0, 0.75, 0), rotation=(0, 160, 0))],
+                 (0.0, 1.5, -1.2), 28, 10),
 }
 
 

@@ -33,7 +33,7 @@ for _s, _x in (("L", 1), ("R", -1)):
                 f"wrist.{_s}": (0.22 * _x, -0.86, 0.03), f"fingers.{_s}": (0.2 * _x, -0.97, 0.012),
                 f"hip.{_s}": (0.1 * _x, 0.05, 0.13), f"knee.{_s}": (0.13 * _x, 0.48, 0.09),
                 f"ankle.{_s}": (0.14 * _x, 0.88, 0.07), f"toe.{_s}": (0.14 * _x, 0.96, 0.015)})
-PERSON = kit.Person(P, PTS, thick=1.0)
+PERSON = kit.Person(P, PTS, thick=1.15)
 BONES = PERSON.bones
 HEAD = PERSON.head(big=1.05, seed=4802, skin=SKIN, eyes="white", look=(0.0, -0.02), mouth=(0.19, 0.16), blood=0.8,
                    bald=True)
@@ -41,8 +41,9 @@ HEAD = PERSON.head(big=1.05, seed=4802, skin=SKIN, eyes="white", look=(0.0, -0.0
 
 def colour(v):
     x, y, z = v
-    clothed = y > -0.58 and not (y < -0.6 and z < 0.2) and not (abs(x) > 0.24 and y < -0.62)
-    clothed = clothed and y < 0.86
+    head = y < -0.57 and abs(x) < 0.1 and z > 0.22
+    hands = y < -0.82
+    clothed = not head and not hands and y < 0.86   # torn sleeves and trousers down to the feet
     torn = DIRT((x * 9, y * 9, z * 9)) > 0.45
     c = CLOTH if clothed and not torn else SKIN
     return tuple(ch * (1 + 0.3 * DIRT((x * 5, y * 5, z * 5))) for ch in c)
