@@ -87,7 +87,7 @@ SHOTS = {
     "bookcase": ([part("BookcaseProp", "models/bookcase.glb", "BokhyllaFalls", position=(0, 0, 1.5), rotation=(0, 180, 0))],
                  (0.6, 1.6, -1.6), 5, 100),
     "bookcase_down": ([part("BookcaseProp", "models/bookcase.glb", "BokhyllaFalls2", position=(0, 0, 1.5),
-                            rotation=(0, 180, 0))], (1.2, 1.6, -1.4), 25, 100),
+                            rotation=(0, 180, 0))], (0.0, 1.7, -2.6), 30, 100),
     "tv": ([part("TVProp", "models/tv.glb", rotation=(0, 200, 0))], (0.0, 1.5, -1.8), 22, 10),
     "computer": ([part("ComputerProp", "models/computer.glb", position=(0, 0.75, 0), rotation=(0, 160, 0))],
                  (0.0, 1.5, -1.2), 28, 10),

@@ -188,20 +188,11 @@ CLIPS = [("Idle", 3.0, idle, True),
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "baby_face")
-    HEAD.paint(tex)
     face, body = kit.Part(), kit.Part()
     HEAD.add(face, kit.constant({"BabyBedHead": 1.0}))
     build_baby(body)
     build_cot(body)
-    arm = kit.armature("BabyBed", BONES)
-    face.skin("BabyBedFace", arm, (0, 0, 0), kit.material("BabyBedFace", roughness=0.6, image_path=tex))
-    body.skin("BabyBedMesh", arm, (0, 0, 0), kit.material("BabyBedMesh", roughness=0.8, vertex_colors=True))
-    kit.key_clips(arm, CLIPS)
-    kit.finish(OUT, CLIPS)
-    os.remove(tex)
-    print(f"baby_bed: {len(face.V) + len(body.V)} vertices, {face.triangles() + body.triangles()} triangles, "
-          f"{len(BONES)} joints -> {OUT}")
+    kit.finish_face_figure(OUT, "BabyBed", BONES, HEAD, face, body, CLIPS, body_name="Mesh", body_rough=0.8)
 
 
 main()

@@ -45,20 +45,12 @@ CLIPS = [("HollowmayHeadCellar", 2.0, loom, False)]
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "cellar_head_face")
-    HEAD.paint(tex, size=512)
     face, hair = kit.Part(), kit.Part()
     skull = kit.constant({"CellarHeadSkull": 1.0})
     HEAD.add(face, skull, segs=32, rings=22)
     HEAD.hang_hair(hair, skull, to_z=0.15, th_from=0.62, segs=26, rows=10, flare=0.25)
-    arm = kit.armature("CellarHead", [(b, p, kit.shifted(h, BACK), kit.shifted(t, BACK)) for b, p, h, t in BONES])
-    face.skin("CellarHeadFace", arm, BACK, kit.material("CellarHeadFace", roughness=0.7, image_path=tex))
-    hair.skin("CellarHeadHair", arm, BACK, kit.material("CellarHeadHair", roughness=0.9, vertex_colors=True))
-    kit.key_clips(arm, CLIPS)
-    kit.finish(OUT, CLIPS)
-    os.remove(tex)
-    print(f"cellar_head: {len(face.V) + len(hair.V)} vertices, {face.triangles() + hair.triangles()} triangles, "
-          f"{len(BONES)} joints -> {OUT}")
+    kit.finish_face_figure(OUT, "CellarHead", BONES, HEAD, face, hair, CLIPS, pivot=BACK, tex_size=512,
+                           body_name="Hair", face_rough=0.7, body_rough=0.9)
 
 
 main()

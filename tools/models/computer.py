@@ -47,15 +47,9 @@ def build(body, glass):
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "computer_screen")
-    kit.dead_screen_texture(tex)
     body, glass = kit.Part(), kit.Part()
     build(body, glass)
-    kit.static_mesh("ComputerCase", body, kit.material("ComputerCase", roughness=0.5, vertex_colors=True))
-    kit.static_mesh("Screen", glass, kit.material("Screen", roughness=0.15, image_path=tex))
-    kit.finish(OUT)
-    os.remove(tex)
-    print(f"computer: {len(body.V) + len(glass.V)} vertices, {body.triangles() + glass.triangles()} triangles -> {OUT}")
+    kit.finish_screen_prop(OUT, "ComputerCase", body, glass, body_rough=0.5)
 
 
 main()

@@ -71,19 +71,10 @@ CLIPS = [("Crawl", 2.0, crawl, True)]
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "crawl_man_face")
-    HEAD.paint(tex)
     face, body = kit.Part(), kit.Part()
     HEAD.add(face, kit.constant({P + "Head": 1.0}), segs=24, rings=16)
     PERSON.body(body, colour)
-    arm = kit.armature(P, BONES)
-    face.skin(P + "Face", arm, (0, 0, 0), kit.material(P + "Face", roughness=0.6, image_path=tex))
-    body.skin(P + "Body", arm, (0, 0, 0), kit.material(P + "Body", roughness=0.85, vertex_colors=True))
-    kit.key_clips(arm, CLIPS)
-    kit.finish(OUT, CLIPS)
-    os.remove(tex)
-    print(f"crawl_man: {len(face.V) + len(body.V)} vertices, {face.triangles() + body.triangles()} triangles, "
-          f"{len(BONES)} joints -> {OUT}")
+    kit.finish_face_figure(OUT, P, BONES, HEAD, face, body, CLIPS)
 
 
 main()

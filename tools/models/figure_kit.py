@@ -895,3 +895,32 @@ def dead_screen_texture(path, size=(64, 48)):
 def static_mesh(name, part, mat):
     """A part as a mesh object of its own (a static prop's node)."""
     return part.mesh(name, (0, 0, 0), mat)
+
+
+def finish_face_figure(out, prefix, bones, head, face, body, clips, pivot=(0, 0, 0), tex_size=256,
+                       face_name="Face", body_name="Body", face_rough=0.6, body_rough=0.85):
+    """The common end of a figure script: paints the head's face, builds the armature
+    `prefix` from `bones` (moved by minus `pivot`, with the parts), skins the face part
+    (textured) and the body part (vertex colours) to it, keys the clips and exports."""
+    tex = texture_path(out, prefix + "Face")
+    head.paint(tex, size=tex_size)
+    arm = armature(prefix, [(b, p, shifted(h, pivot), shifted(t, pivot)) for b, p, h, t in bones])
+    face.skin(prefix + face_name, arm, pivot, material(prefix + face_name, roughness=face_rough, image_path=tex))
+    body.skin(prefix + body_name, arm, pivot, material(prefix + body_name, roughness=body_rough, vertex_colors=True))
+    key_clips(arm, clips)
+    finish(out, clips)
+    os.remove(tex)
+    print(f"{prefix}: {len(face.V) + len(body.V)} vertices, {face.triangles() + body.triangles()} triangles, "
+          f"{len(bones)} joints -> {out}")
+
+
+def finish_screen_prop(out, name, body, glass, body_rough=0.6):
+    """The common end of a prop with a picture tube: the body as node `name`, the glass
+    as node "Screen" with material "Screen" showing a dead picture; exported static."""
+    tex = texture_path(out, name + "Screen")
+    dead_screen_texture(tex)
+    static_mesh(name, body, material(name, roughness=body_rough, vertex_colors=True))
+    static_mesh("Screen", glass, material("Screen", roughness=0.15, image_path=tex))
+    finish(out)
+    os.remove(tex)
+    print(f"{name}: {len(body.V) + len(glass.V)} vertices, {body.triangles() + glass.triangles()} triangles -> {out}")

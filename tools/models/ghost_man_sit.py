@@ -90,22 +90,13 @@ CLIPS = [("Sit", 4.0, sit, True)]
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "ghost_man_face")
-    HEAD.paint(tex)
     face, body = kit.Part(), kit.Part()
     HEAD.add(face, kit.constant({P + "Head": 1.0}), segs=24, rings=16)
     pivot = Vector(PTS["skull"])
     face.V = [tuple(FALL @ (Vector(v) - pivot) + pivot) for v in face.V]
     PERSON.body(body, colour)
     build_chair(body)
-    arm = kit.armature(P, BONES)
-    face.skin(P + "Face", arm, (0, 0, 0), kit.material(P + "Face", roughness=0.6, image_path=tex))
-    body.skin(P + "Body", arm, (0, 0, 0), kit.material(P + "Body", roughness=0.85, vertex_colors=True))
-    kit.key_clips(arm, CLIPS)
-    kit.finish(OUT, CLIPS)
-    os.remove(tex)
-    print(f"ghost_man_sit: {len(face.V) + len(body.V)} vertices, {face.triangles() + body.triangles()} triangles, "
-          f"{len(BONES)} joints -> {OUT}")
+    kit.finish_face_figure(OUT, P, BONES, HEAD, face, body, CLIPS)
 
 
 main()

@@ -145,18 +145,9 @@ CLIPS = [("Gunga", 4.0, gunga, True), ("GirlSee", 2.0, girl_see, False)]
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "hanging_girl_face")
-    HEAD.paint(tex)
     face, body = kit.Part(), kit.Part()
     build(face, body)
-    arm = kit.armature(P, turned_bones())
-    face.skin(P + "Face", arm, (0, 0, 0), kit.material(P + "Face", roughness=0.6, image_path=tex))
-    body.skin(P + "Body", arm, (0, 0, 0), kit.material(P + "Body", roughness=0.85, vertex_colors=True))
-    kit.key_clips(arm, CLIPS)
-    kit.finish(OUT, CLIPS)
-    os.remove(tex)
-    print(f"hanging_girl: {len(face.V) + len(body.V)} vertices, {face.triangles() + body.triangles()} triangles, "
-          f"{len(BONES)} joints -> {OUT}")
+    kit.finish_face_figure(OUT, P, turned_bones(), HEAD, face, body, CLIPS)
 
 
 main()

@@ -70,8 +70,6 @@ CLIPS = [("HeadAnim2", 3.0, rise, False)]
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "mom_head_face")
-    HEAD.paint(tex)
     face, body = kit.Part(), kit.Part()
     skull = kit.constant({"MomHeadSkull": 1.0})
     HEAD.add(face, skull)
@@ -80,14 +78,7 @@ def main():
         return {"MomHeadSkull": t, "MomHeadRoot": 1 - t}
     HEAD.hang_hair(body, hair, to_z=-0.42, th_from=0.55, segs=22, rows=8, flare=0.05)
     build_body(body)
-    arm = kit.armature("MomHead", [(b, p, kit.shifted(h, LOWERED), kit.shifted(t, LOWERED)) for b, p, h, t in BONES])
-    face.skin("MomHeadFace", arm, LOWERED, kit.material("MomHeadFace", roughness=0.6, image_path=tex))
-    body.skin("MomHeadBody", arm, LOWERED, kit.material("MomHeadBody", roughness=0.85, vertex_colors=True))
-    kit.key_clips(arm, CLIPS)
-    kit.finish(OUT, CLIPS)
-    os.remove(tex)
-    print(f"mom_head: {len(face.V) + len(body.V)} vertices, {face.triangles() + body.triangles()} triangles, "
-          f"{len(BONES)} joints -> {OUT}")
+    kit.finish_face_figure(OUT, "MomHead", BONES, HEAD, face, body, CLIPS, pivot=LOWERED)
 
 
 main()

@@ -55,15 +55,9 @@ def build(body, glass):
 
 def main():
     kit.empty_scene()
-    tex = kit.texture_path(OUT, "tv_screen")
-    kit.dead_screen_texture(tex)
     body, glass = kit.Part(), kit.Part()
     build(body, glass)
-    kit.static_mesh("TVCabinet", body, kit.material("TVCabinet", roughness=0.6, vertex_colors=True))
-    kit.static_mesh("Screen", glass, kit.material("Screen", roughness=0.15, image_path=tex))
-    kit.finish(OUT)
-    os.remove(tex)
-    print(f"tv: {len(body.V) + len(glass.V)} vertices, {body.triangles() + glass.triangles()} triangles -> {OUT}")
+    kit.finish_screen_prop(OUT, "TVCabinet", body, glass)
 
 
 main()
