@@ -591,22 +591,10 @@ objects.append({"name": "CrawlAttack", "active": False, "parent": "Main Camera",
 
 # --- the two scares of the trigger family -----------------------------------------------------------
 # In the parents' bedroom, by the bed he takes a page from, the mother's head rises
-# beside the bed and looks at him over it.
-MOM_HEAD_AT = [119.95, F + 0.15, 81.6]
-objects.append({"name": "MomHead", "active": False, "position": r3(MOM_HEAD_AT), "rotation": [0, 140, 0],
-                "components": [{"type": "Animation", "playAutomatically": False, "clips": [
-                    {"name": "HeadAnim2", "length": 2.0, "curves": [
-                        {"property": "position", "keys": [[0, r3(MOM_HEAD_AT)], [1.2, r3([MOM_HEAD_AT[0], F + 0.78, 81.6])],
-                                                          [2.0, r3([MOM_HEAD_AT[0], F + 0.8, 81.6])]]},
-                        {"property": "rotation", "keys": [[0, [0, 140, 0]], [1.2, [-8, 150, 6]], [2.0, [-10, 155, 8]]]}]}]}],
-                "children": [
-                    {"name": "MomHeadSkull", "scale": [0.2, 0.25, 0.22],
-                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.5, 0.5, 0.5]}]},
-                    {"name": "MomHeadHair", "position": [0, 0.04, -0.03], "scale": [0.22, 0.24, 0.22],
-                     "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.04, 0.035]}]},
-                    *[{"name": f"MomHeadEye{i + 1}", "position": [x, 0.02, 0.1], "scale": [0.04, 0.03, 0.02],
-                       "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.01, 0.01, 0.01]}]}
-                      for i, x in enumerate((-0.045, 0.045))]]})
+# over the bed's side and stares at him (the model's origin is the edge she rises over).
+objects.append({"name": "MomHead", "active": False, "model": "models/mom_head.glb",
+                "position": r3([120.3, F + 0.6, 81.6]), "rotation": [0, 165, 0],
+                "components": [{"type": "Animation", "playAutomatically": False}]})
 cameo_volume("MomHeadTrigger", [121.0, F + 1.0, 79.0], [3.0, 2.0, 1.2],
              {"type": "triggerMomHead", "animationHolder": "MomHead", "activateHead": "MomHead"})
 # At the corridor's west end the cellar door stands open against the wall; when he
