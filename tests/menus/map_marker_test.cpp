@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/map_marker.h"
+#include "player/floor_triggers.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -84,6 +85,31 @@ TEST(MapMarkerTest, TheDotStandsOnThePlanOfTheFloorThePlayerIsOn) {
     const UiRect& h = *r.highlight.getComponent<UiRect>();
     expectNear(h.anchorMin, {r.marker->floorPlans[f].x, r.marker->floorPlans[f].y});
     expectNear(h.anchorMax, {r.marker->floorPlans[f].z, r.marker->floorPlans[f].w});
+  }
+}
+
+// With a map holder the floor triggers' floor decides, whatever the height: half way
+// up the stairs the player is on the floor he last stepped off, and a floor number
+// the lists do not name falls back to the height.
+TEST(MapMarkerTest, WithAMapHolderItsFloorDecides) {
+  struct Case {
+    int floor;
+    float y;
+    const char* name;
+  };
+  for (const Case c : {Case{2, 1.0f, "UPSTAIRS"}, Case{1, 2.9f, "GROUND FLOOR"}, Case{3, 1.0f, "CELLAR"},
+                       Case{7, 4.2f, "UPSTAIRS"}}) {
+    SCOPED_TRACE(c.floor);
+    MapRig r;
+    SceneObject& holder = r.w.object("MapHolder");
+    holder.addComponent<MapScript>().floor = c.floor;
+    r.marker->mapHolder = &holder;
+    r.marker->mapFloors = {3, 1, 2};
+    r.player.setPosition({0, c.y, 0});
+    r.w.step();
+    EXPECT_EQ(r.floorName(), c.name);
+    const Vec4 plan = r.marker->floorPlans[r.marker->currentFloor(c.y)];
+    expectNear(r.dotAt(), {(plan.x + plan.z) / 2, (plan.y + plan.w) / 2});
   }
 }
 

@@ -138,3 +138,47 @@ TEST(FloorTriggersTest, TheCheckerNamesWhatTheFloorTriggersLack) {
 
 }  // namespace
 }  // namespace hm
+
+namespace hm {
+namespace {
+
+// The shipped house: the player put on each end of both flights in turn, and the
+// ghost dropped into the hollow under the cellar flight.
+TEST(FloorTriggersTest, InTheHouseTheStairsAndTheCellarFlightSetTheFloorAndItsPicture) {
+  TestWorld w{test::shippedContent()};
+  ASSERT_EQ(w.loadListed("Scene1"), "");
+  w.stepSeconds(1);
+  Engine& e = w.engine();
+  SceneObject& player = *e.findAny("Player");
+  const MapScript& map = *e.findAny("MapHolder")->getComponent<MapScript>();
+  const char* pictures[] = {"MapPictureGround", "MapPictureUpper", "MapPictureCellar"};
+  struct Stop {
+    const char* where;
+    Vec3 at;
+    int floor;
+  };
+  const Stop trip[] = {
+      {"the kitchen", {-6, 1, 4.5}, 1},          {"the top of the main stairs", {9, 4.2, 7.5}, 2},
+      {"the bedroom", {-6, 4.2, -4}, 2},         {"the foot of the main stairs", {9, 1, 0.6}, 1},
+      {"the cellar landing", {9, 1, -0.5}, 1},   {"the foot of the cellar flight", {9, -2, -6.6}, 3},
+      {"the cellar", {5, -2, -4}, 3},            {"the cellar landing again", {9, 1, -0.5}, 1},
+  };
+  for (const Stop& s : trip) {
+    SCOPED_TRACE(s.where);
+    player.setPosition(s.at);
+    w.step(8);
+    EXPECT_EQ(map.floor, s.floor);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e.findAny(pictures[i])->activeSelf(), i + 1 == s.floor) << pictures[i];
+  }
+  SceneObject& ghost = *e.findAny("Hollowmay");
+  ghost.setActive(true);  // as after the intro
+  w.step();
+  const Vec3 parking = ghost.getComponent<NPCMovement>()->parkingPoint;
+  ghost.setPosition({9, -2.6f, -2.2f});
+  w.step(2);
+  EXPECT_LT(distance(ghost.position(), parking), 0.5f) << "parked from under the cellar flight";
+  EXPECT_TRUE(w.problemLines().empty()) << test::joined(w.problemLines());
+}
+
+}  // namespace
+}  // namespace hm
