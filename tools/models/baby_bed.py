@@ -35,7 +35,7 @@ MATTRESS = 0.42                  # the mattress top
 Y = -0.16                        # where the baby stands (front is -y)
 GRAIN = kit.value_noise(4601)
 HEAD = kit.FaceHead((0, Y - 0.01, 1.14), (0.085, 0.09, 0.1), seed=4602, skin=SKIN, eyes="pits",
-                    mouth=(0.17, 0.13), blood=0.35, bald=True, jaw=0.18)
+                    mouth=(0.17, 0.13), blood=0.35, bald=True, jaw=0.18, eye_size=1.35)
 
 # The baby's hips are the first (root) bone, so the jumps can move it; the cot hangs
 # from a second root that no clip moves.

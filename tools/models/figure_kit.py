@@ -603,12 +603,13 @@ class FaceHead:
 
     def __init__(self, centre, radii, seed, skin=(0.72, 0.73, 0.75), hair=(0.035, 0.03, 0.03), eyes="pits",
                  look=(0.0, 0.0), mouth=(0.13, 0.085), blood=0.0, bald=False, eye_th=0.36, eye_ph=1.49,
-                 nose_ph=1.80, mouth_ph=2.2, jaw=0.26):
+                 nose_ph=1.80, mouth_ph=2.2, jaw=0.26, eye_size=1.0):
         self.c, self.r = centre, radii
         self.seed, self.skin, self.hair, self.eyes, self.look = seed, skin, hair, eyes, look
         self.mouth, self.blood, self.bald = mouth, blood, bald
         self.eye_th, self.eye_ph, self.nose_ph, self.mouth_ph, self.jaw = eye_th, eye_ph, nose_ph, mouth_ph, jaw
         self.k = radii[2] / 0.118   # depths below are for a grown woman's head
+        self.eye_size = eye_size     # scales the sockets and eyes on the face
 
     @staticmethod
     def bump(th, ph, th0, ph0, sth, sph):
@@ -651,7 +652,7 @@ class FaceHead:
         """The face texture: pixel (x, y) shows th = (x / size - 0.5) 2 pi, ph = y / size pi."""
         noise = value_noise(self.seed)
         blood_noise = value_noise(self.seed + 1)
-        et, ep = self.eye_th, self.eye_ph
+        et, ep, es = self.eye_th, self.eye_ph, self.eye_size
 
         def ell(th, ph, th0, ph0, rth, rph):
             return math.sqrt(((th - th0) / rth) ** 2 + ((ph - ph0) / rph) ** 2)
@@ -667,13 +668,13 @@ class FaceHead:
             for s in (1, -1):
                 # hollow cheeks, dark sockets
                 c = mix(c, tuple(ch * 0.7 for ch in self.skin), 0.5 * (1 - smoothstep(0.3, 1.0, ell(th, ph, 0.62 * s, 1.97, 0.24, 0.22))))
-                socket = ell(th, ph, et * s, ep - 0.01, 0.3, 0.21)
+                socket = ell(th, ph, et * s, ep - 0.01, 0.3 * es, 0.21 * es)
                 c = mix(c, (0.12, 0.08, 0.1), 0.9 * (1 - smoothstep(0.3, 1.0, socket)))
                 if self.eyes == "pits":
-                    pit = ell(th, ph, et * s, ep + 0.01, 0.18, 0.11)
+                    pit = ell(th, ph, et * s, ep + 0.01, 0.18 * es, 0.11 * es)
                     c = mix(c, (0.005, 0.0, 0.003), 1 - smoothstep(0.5, 1.0, pit))
                 else:
-                    ball = ell(th, ph, et * s, ep + 0.01, 0.2, 0.1)
+                    ball = ell(th, ph, et * s, ep + 0.01, 0.2 * es, 0.1 * es)
                     c = mix(c, (0.78, 0.76, 0.68), 1 - smoothstep(0.7, 1.0, ball))
                     pupil = ell(th, ph, et * s + self.look[0], ep + 0.01 + self.look[1], 0.055, 0.055)
                     c = mix(c, (0.02, 0.01, 0.01), 1 - smoothstep(0.6, 1.0, pupil))
