@@ -579,10 +579,13 @@ def scream(delay, volume, seed, pitch=1.0, seconds=1.6, formant=1000, grit=0.6):
                   air=0.3, vibrato=0.7, vibrato_rate=6.5, attack=0.12, release=seconds * 0.5, seed=seed + 1)]
 
 
-def skitter(seconds, rate, tone, volume, delay=0.0, seed=1, attack=0.05, release=0.15):
-    """Many small hard feet: sparse clicks ringing at `tone` Hz."""
-    return {"synth": "creak", "seconds": seconds, "frequency": rate, "to": r(rate * 0.85), "tone": tone,
-            "volume": volume, "attack": attack, "release": release, "delay": delay, "seed": seed}
+def skitter(seconds, rate, tone, volume, delay=0.0, seed=1, attack=0.05, release=0.15, tick=0.001):
+    """Many small hard feet: sparse clicks, each a tick ringing at `tone` Hz."""
+    d = {"synth": "creak", "seconds": seconds, "frequency": rate, "to": r(rate * 0.85), "tone": tone,
+         "volume": volume, "attack": attack, "release": release, "delay": delay, "seed": seed}
+    if tick:
+        d["burst"] = tick
+    return d
 
 
 def rustle(seconds, volume, delay=0.0, seed=1, low=2500, high=8000, attack=0.05, release=0.2):
@@ -620,7 +623,8 @@ def scares():
     out["scare_flicker"] = mix("ScareFlicker", 0.9, 0.6, [
         *[{"synth": "tone", "wave": "saw", "seconds": d, "frequency": 100, "vibrato": 0.05, "vibratoRate": 3,
            "volume": 0.45, "attack": 0.002, "release": 0.004, "delay": t} for t, d in buzz],
-        *[skitter(d, 90, 3600, 0.5, delay=t, seed=340 + i, attack=0.001, release=0.01) for i, (t, d) in enumerate(buzz)],
+        *[skitter(d, 90, 3600, 0.5, delay=t, seed=340 + i, attack=0.001, release=0.01, tick=0)
+          for i, (t, d) in enumerate(buzz)],
         {"synth": "knock", "seconds": 0.3, "volume": 0.35, "attack": 0, "release": 0.1, "delay": 0.7, "seed": 346,
          "burst": 0.001, "cutoff": 9000, "modes": [[3900, 0.08, 1], [6100, 0.05, 0.6]]}])
     # Her face when the light comes back: a jolt, a hoarse shriek, the strings.
@@ -731,7 +735,7 @@ def scares():
                   skitter(d, 52, 4700 - 300 * i, 0.5, delay=r(t + 0.05), seed=442 + 3 * i),
                   skitter(d, 30, 6200, 0.35, delay=r(t + 0.1), seed=443 + 3 * i),
                   rustle(d, 0.06, delay=t, seed=450 + i)]
-    out["scare_cockroaches"] = mix("ScareCockroaches", 2.4, 0.75, roach + [
+    out["scare_cockroaches"] = mix("ScareCockroaches", 2.4, 0.89, roach + [
         skitter(0.25, 220, 900, 0.4, delay=0.8, seed=455, attack=0.02, release=0.08),
         skitter(0.2, 240, 1000, 0.35, delay=1.7, seed=456, attack=0.02, release=0.06)])
     # The hanging girl: the rope creaks on the beam with each swing, she whimpers.
@@ -835,7 +839,7 @@ def scares():
 # joined). The sting is the densest, so it stays the loudest thing a run can play.
 LIMITS = {"house_ghost_sighted": 12, "house_ghost_sighted_far": 5, "house_heartbeat": 9, "play_door_unlocked": 8, "play_pick_teddy": 2, "play_start_door": 4,
           "scen1_machine_gun": 4, "scare_door_slam": 3, "play_drawer_open": 9, "scare_baby_laugh": 3, "scen1_wardrobe_close": 8, "scare_creak_1": 8,
-          "scare_painting_fall": 8, "scare_light_switch": 8}
+          "scare_painting_fall": 8, "scare_light_switch": 8, "scare_cockroaches": 9}
 FAMILY_LIMITS = [("play_", 6), ("scare_", 5), ("scen1_", 5), ("step_", 4)]
 
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 #include "synth_sounds.h"
@@ -21,7 +22,7 @@ double sparsenessDb(const std::vector<float>& x, int rate) {
   const std::size_t w = static_cast<std::size_t>(rate / 1000);
   std::vector<double> levels;
   for (std::size_t at = 0; at + w <= x.size(); at += w)
-    levels.push_back(rmsDb(std::vector<float>(x.begin() + static_cast<long>(at), x.begin() + static_cast<long>(at + w))));
+    levels.push_back(rmsDb(std::span<const float>(x).subspan(at, w)));
   std::sort(levels.begin(), levels.end());
   return levels[levels.size() * 9 / 10] - levels[levels.size() / 2];
 }

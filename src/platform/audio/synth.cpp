@@ -162,9 +162,19 @@ void creak(const Params& p, std::vector<float>& out) {
   const double r0 = p.number("frequency", 35, 1, 500);
   const double r1 = p.number("to", r0 * 0.6, 1, 500);
   const double tone = p.number("tone", 700, 50, 8000);
+  // "burst": each click also taps a short tick of noise (hard little feet, not a wooden ring).
+  const double tick = p.number("burst", 0, 0, 0.05);
   Noise noise = seeded(p);
   for (double t = 0; t < p.seconds;) {
-    ring(out, p.rate, t, tone * (0.9 + 0.2 * noise.unit()), 0.004, 0.5 + 0.5 * noise.unit());
+    const double amp = 0.5 + 0.5 * noise.unit();
+    ring(out, p.rate, t, tone * (0.9 + 0.2 * noise.unit()), 0.004, amp);
+    if (tick > 0) {
+      const std::size_t first = static_cast<std::size_t>(t * p.rate), n = static_cast<std::size_t>(4 * tick * p.rate);
+      const double fade = std::exp(-1.0 / (tick * p.rate));
+      double level = amp;
+      for (std::size_t i = 0; i < n && first + i < out.size(); ++i, level *= fade)
+        out[first + i] += static_cast<float>(level * noise.next());
+    }
     const double rate = r0 * std::pow(r1 / r0, t / p.seconds);
     t += (1 / rate) * (0.7 + 0.6 * noise.unit());  // stick-slip is irregular
   }
@@ -304,7 +314,8 @@ void limitPeaks(std::vector<float>& out, double db, int rate) {
   const double ceiling = peak * std::pow(10.0, -db / 20);
   const std::size_t n = out.size(), ahead = static_cast<std::size_t>(0.002 * rate) + 1;
   std::vector<double> gain(n);
-  for (std::size_t i = 0; i < n; ++i) gain[i] = std::min(1.0, ceiling / std::max(1e-12, static_cast<double>(std::abs(out[i]))));
+  for (std::size_t i = 0; i < n; ++i)
+    gain[i] = std::min(1.0, ceiling / std::max(1e-12, static_cast<double>(std::abs(out[i]))));
   const double back = 1 - std::exp(-1.0 / (0.06 * rate)), fall = 1 - std::exp(-3.0 / static_cast<double>(ahead));
   for (std::size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1 - gain[i - 1]) * back);
   for (std::size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + (1 - gain[i + 1]) * fall);

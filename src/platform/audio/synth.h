@@ -11,7 +11,8 @@
 // noise, optional low-pass "cutoff" (gliding to "to" Hz if given) and high-pass
 // "highpass" Hz: bursts, wind, hiss, a rush),
 // "creak" (sparse stick-slip clicks at "frequency" per second gliding to "to", ringing
-// at "tone" Hz: a settling house), "hinge" (a groaning hinge: stick-slip friction
+// at "tone" Hz, each with a "burst" seconds long tick of noise if given: a settling
+// house, insects' feet), "hinge" (a groaning hinge: stick-slip friction
 // whose slip rate, the pitch, glides from "frequency" to "to" Hz with "grain" 0..1 of
 // irregularity, through a wooden body ringing at "tone" Hz), "knock" (an impact
 // through a resonant body: "modes" [[Hz, decay s, gain], ...], else a plank's above

@@ -197,6 +197,7 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
       {R"({"synth": "sweep", "seconds": 1.2, "frequency": 900, "to": 300, "grit": 0.3})", 1.2f},
       {R"({"synth": "noise", "seconds": 0.5, "cutoff": 800, "seed": 3})", 0.5f},
       {R"({"synth": "creak", "seconds": 1.5, "frequency": 30, "to": 12})", 1.5f},
+      {R"({"synth": "creak", "seconds": 0.8, "frequency": 40, "tone": 3000, "burst": 0.001})", 0.8f},
       {R"({"synth": "heartbeat", "seconds": 2, "bpm": 70})", 2},
       {R"({"synth": "footstep", "seconds": 0.25, "seed": 9})", 0.25f},
       {R"({"synth": "drone", "seconds": 3, "frequency": 40, "rate": 8000})", 3},
@@ -235,7 +236,8 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndSound) {
 }
 
 // A voice sings at its pitch through its formants; roughness and breath blur the
-// period; a noise whose low-pass glides opens up over its length.
+// period; clicks with a tick of noise reach high; a noise whose low-pass glides opens
+// up over its length.
 TEST(AudioClipTest, VoicesSingAtTheirPitchThroughTheirFormants) {
   std::string error;
   const auto make = [&](const std::string& json) {
@@ -247,11 +249,17 @@ TEST(AudioClipTest, VoicesSingAtTheirPitchThroughTheirFormants) {
   const measure::Pitch sung = measure::pitch(clean, 22050, 100, 1000);
   EXPECT_NEAR(sung.hz, 300, 6);
   EXPECT_GT(sung.clarity, 0.8);
-  const auto rough = make(R"({"synth": "voice", "seconds": 0.5, "frequency": 300, "vibrato": 0, "grit": 1, "air": 0.8})");
+  const auto rough =
+      make(R"({"synth": "voice", "seconds": 0.5, "frequency": 300, "vibrato": 0, "grit": 1, "air": 0.8})");
   EXPECT_LT(measure::pitch(rough, 22050, 100, 1000).clarity, sung.clarity - 0.2);
   // The same pitch through a higher throat is brighter: the formants shape it.
   const auto child = make(R"({"synth": "voice", "seconds": 0.5, "frequency": 300, "vibrato": 0, "tone": 1600})");
   EXPECT_GT(measure::spectrum(child, 22050).centroid(), 1.4 * measure::spectrum(clean, 22050).centroid());
+  // Clicks with a tick of noise reach far above their ring.
+  const std::string clicks = R"({"synth": "creak", "seconds": 1, "frequency": 40, "tone": 3000, "seed": 4)";
+  const auto ringing = make(clicks + "}"), ticking = make(clicks + R"(, "burst": 0.001})");
+  EXPECT_GT(measure::spectrum(ticking, 22050).share(6000, 11025),
+            5 * measure::spectrum(ringing, 22050).share(6000, 11025));
   const auto rush = make(R"({"synth": "noise", "seconds": 1, "cutoff": 200, "to": 8000})");
   const std::vector<float> head(rush.begin(), rush.begin() + 4000), end(rush.end() - 4000, rush.end());
   EXPECT_GT(measure::spectrum(end, 22050).centroid(), 4 * measure::spectrum(head, 22050).centroid());
