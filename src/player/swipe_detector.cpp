@@ -29,8 +29,10 @@ void SwipeDetector::update() {
       }
       break;
     }
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled: {
+    case TouchPhase::Canceled:
+      couldBeSwipe = false;  // the system took the finger: no stroke to judge
+      break;
+    case TouchPhase::Ended: {
       if (!couldBeSwipe) break;
       const float vertical = t.position.y - startPos.y;
       if (now - startTime < maxSwipeTime && std::fabs(vertical) > minSwipeDist) {

@@ -2,7 +2,7 @@
 // Recognises a quick vertical stroke of the first finger on the screen: it must stay
 // within comfortZone pixels sideways of where it began, cover more than minSwipeDist
 // pixels up or down and end within maxSwipeTime seconds. A stroke that strays is no
-// swipe, and says so once.
+// swipe, and says so once; nor is one the system cancels.
 #include "platform/core/component.h"
 
 namespace hm {

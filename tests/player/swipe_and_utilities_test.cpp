@@ -47,7 +47,7 @@ TEST(SwipeDetectorTest, QuickStraightVerticalStrokesAreSwipes) {
 
 // The text logs the rejection on every frame the finger moves outside the zone; a
 // stroke is rejected once.
-TEST(SwipeDetectorTest, AStrayStrokeSaysSoOnce) {
+TEST(SwipeDetectorTest, AStrayStrokeSaysSoOnceAndACanceledOneIsNoSwipe) {
   TestWorld w;
   w.object("Swipe").addComponent<SwipeDetector>();
   w.press(0, {400, 300});
@@ -62,6 +62,14 @@ TEST(SwipeDetectorTest, AStrayStrokeSaysSoOnce) {
   int rejections = 0;
   for (const std::string& l : w.logLines()) rejections += l.rfind("Not a swipe.", 0) == 0;
   EXPECT_EQ(rejections, 1);
+  // A stroke the system cancels is no swipe.
+  w.press(0, {400, 300});
+  w.step();
+  w.move(0, {400, 400});
+  w.step();
+  w.cancel(0);
+  w.step(2);  // canceled, then gone
+  EXPECT_EQ(w.loggedCount("Found a swipe!  Direction: Up"), 0);
   // The next stroke starts afresh.
   w.press(0, {400, 300});
   w.step();
