@@ -119,7 +119,13 @@ void windowedFrames(benchmark::State& state, const std::string& contentDir, cons
   if (!intro)
     for (auto& o : engine->objects())
       if (auto* flight = o->getComponent<StartCameraAnimation>(); flight && flight->introRunning()) flight->SkipIntro();
-  for (int i = 1; i < 300; ++i) oneFrame(nullptr);  // uploads, first-use growth, a scene's fade-in
+  // A scene's fade-in runs out in the engine's frames; the last ones are drawn too
+  // (uploads, first-use growth).
+  for (int i = 1; i < 270; ++i) {
+    engine->setRawInput(none);
+    engine->frame(1.0f / 60.0f);
+  }
+  for (int i = 0; i < 30; ++i) oneFrame(nullptr);
   engineAllocations = 0;
 
   std::vector<double> frames, submits;
@@ -162,19 +168,24 @@ BENCHMARK(BM_DesktopRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_DesktopModelRoomFrame(benchmark::State& state) { windowedFrames(state, kFixtures, "ModelRoom"); }
 BENCHMARK(BM_DesktopModelRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// A fixed count of frames (the main thread's CPU time, which a minimum time would go
+// by, is a small part of a frame that the rasteriser's threads draw), so that runs
+// can be held side by side in counted instructions too.
+constexpr int kHouseFrames = 240;
+
 // The shipped house from the player's spawn, its intro skipped (the start-up fade runs
 // out in the warm-up).
 void BM_DesktopHouseFrame(benchmark::State& state) { windowedFrames(state, HM_CONTENT_DIR, "Scene1"); }
-BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_DesktopHouseFrame)->Unit(benchmark::kMillisecond)->Iterations(kHouseFrames);
 void BM_DesktopHousePhoneFrame(benchmark::State& state) {
   windowedFrames(state, HM_CONTENT_DIR, "Scene1", nullptr, 2400, 1080);
 }
-BENCHMARK(BM_DesktopHousePhoneFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_DesktopHousePhoneFrame)->Unit(benchmark::kMillisecond)->Iterations(kHouseFrames);
 // Five seconds into the house's intro flight: its camera draws over the player's.
 void BM_DesktopHouseIntroFrame(benchmark::State& state) {
   windowedFrames(state, HM_CONTENT_DIR, "Scene1", nullptr, 1280, 720, true);
 }
-BENCHMARK(BM_DesktopHouseIntroFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_DesktopHouseIntroFrame)->Unit(benchmark::kMillisecond)->Iterations(kHouseFrames);
 
 // The ghost room: she starts at the far end ahead of the player and hunts him, her
 // skinned figure drawn whenever it is in the camera's view (in the dark too); and

@@ -47,6 +47,19 @@ bool SceneRenderer::build(Program& p, shaders::LitVariant variant, std::string& 
   return true;
 }
 
+namespace {
+// The pixels a camera draws into, as the viewport gets them.
+struct PixelBox {
+  int x, y, w, h;
+  bool covers(const PixelBox& o) const { return x <= o.x && y <= o.y && x + w >= o.x + o.w && y + h >= o.y + o.h; }
+};
+PixelBox pixelsOf(const Camera& cam) {
+  const Rect r = cam.pixelRect();
+  return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.width)),
+          std::max(1, static_cast<int>(r.height))};
+}
+}  // namespace
+
 void SceneRenderer::use(const Program& p) {
   if (current_ == &p) return;
   glUseProgram(p.id);
@@ -127,11 +140,20 @@ void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cach
           for (std::size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > cameras_[i]->depth; --i)
             std::swap(cameras_[i - 1], cameras_[i]);
         }
-  for (Camera* cam : cameras_) {
+  for (std::size_t i = 0; i < cameras_.size(); ++i) {
+    Camera* cam = cameras_[i];
+    const PixelBox box = pixelsOf(*cam);
+    // A later camera that clears the colour over every pixel of this one hides all
+    // it would draw (the intro's camera flies above the player's).
+    bool hidden = false;
+    for (std::size_t j = i + 1; j < cameras_.size() && !hidden; ++j)
+      hidden = cameras_[j]->clearFlags == CameraClear::SolidColor && pixelsOf(*cameras_[j]).covers(box);
+    if (hidden) {
+      ++stats_.hiddenCameras;
+      continue;
+    }
     ++stats_.cameras;
-    const Rect r = cam->pixelRect();
-    const int vx = static_cast<int>(r.x), vy = static_cast<int>(r.y);
-    const int vw = std::max(1, static_cast<int>(r.width)), vh = std::max(1, static_cast<int>(r.height));
+    const int vx = box.x, vy = box.y, vw = box.w, vh = box.h;
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);

@@ -30,6 +30,7 @@ enum class LitVariant;
 
 struct SceneRenderStats {
   int cameras = 0;
+  int hiddenCameras = 0;   // left out: a later camera clears the colour over all of them
   int drawCalls = 0;
   int lights = 0;
   int culled = 0;          // draws left out: outside the view

@@ -167,6 +167,33 @@ TEST(DesktopProgramTest, MissingFilesGivePlaceholdersAndOneWarningEach) {
   fs::remove_all(dir);
 }
 
+// Cameras drawn one above the other: one that a later camera only partly covers, or
+// covers clearing depth alone, still shows where it is not drawn over.
+TEST(DesktopProgramTest, ACameraShowsWhereNoLaterCameraClearsOverIt) {
+  const auto dir = tempDir("cameras");
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes.json") << R"({"scenes": ["Stack"]})";
+  std::ofstream(dir / "scenes" / "Stack.json") << R"({"objects": [
+    {"name": "Below", "components": [{"type": "Camera", "depth": 0, "clearColor": [1, 0, 0, 1]}]},
+    {"name": "Right Half", "components": [{"type": "Camera", "depth": 1, "viewportRect": [0.5, 0, 0.5, 1],
+                                           "clearColor": [0, 0, 1, 1]}]},
+    {"name": "Depth Only", "components": [{"type": "Camera", "depth": 2, "clearFlags": "depthOnly"}]}]})";
+  const fs::path shot = dir / "stack.png";
+  const Result r = run("--content " + dir.string() + " --window 320x240 --frames 2 --prefs " +
+                       (dir / "prefs.json").string() + " --screenshot " + shot.string());
+  SKIP_WITHOUT_GL(r);
+  ASSERT_EQ(r.code, 0) << r.out;
+  Png png;
+  ASSERT_TRUE(png.load(shot));
+  const unsigned char* left = png.at(80, 120);
+  const unsigned char* right = png.at(240, 120);
+  EXPECT_GT(left[0], 200) << "the lowest camera's clear shows on the left";
+  EXPECT_LT(left[2], 50);
+  EXPECT_LT(right[0], 50);
+  EXPECT_GT(right[2], 200);
+  fs::remove_all(dir);
+}
+
 TEST(DesktopProgramTest, WithoutASoundDeviceTheGameRunsSilentAfterOneWarning) {
   const auto dir = tempDir("silent");
   const Result r = run("--content " HM_TEST_FIXTURES " --scene DesktopRoom --window 160x120 --frames 3 --prefs " +
