@@ -18,13 +18,14 @@ namespace hm::desktop {
 
 SceneRenderer::~SceneRenderer() {
   for (GpuMesh& g : batchMeshes_) releaseMesh(g);
-  for (const Program* p : {&lit_, &skinned_, &baked_})
-    if (p->id) glDeleteProgram(p->id);
+  for (auto& row : programs_)
+    for (const Program& p : row)
+      if (p.id) glDeleteProgram(p.id);
 }
 
-bool SceneRenderer::build(Program& p, shaders::LitVariant variant, std::string& error) {
+bool SceneRenderer::build(Program& p, shaders::LitVariant variant, int lights, std::string& error) {
   const std::string vertex = shaders::litVertexSource(variant);
-  const std::string fragment = shaders::litFragmentSource(variant);
+  const std::string fragment = shaders::litFragmentSource(variant, lights);
   p.id = buildProgram(vertex.c_str(), fragment.c_str(), error);
   if (!p.id) return false;
   auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
@@ -37,7 +38,6 @@ bool SceneRenderer::build(Program& p, shaders::LitVariant variant, std::string& 
   p.uAmbient = loc("uAmbient");
   p.uCamera = loc("uCamera");
   p.uFog = loc("uFog");
-  p.uLightCount = loc("uLightCount");
   p.uLightPos = loc("uLightPos");
   p.uLightDir = loc("uLightDir");
   p.uLightColor = loc("uLightColor");
@@ -66,10 +66,42 @@ void SceneRenderer::use(const Program& p) {
   current_ = &p;
 }
 
+const SceneRenderer::Program* SceneRenderer::program(shaders::LitVariant variant, int lights) {
+  Program& p = programs_[static_cast<int>(variant)][std::clamp(lights, 0, kMaxLightsPerDraw)];
+  if (p.id || p.failed) return p.id ? &p : nullptr;
+  std::string error;
+  if (!build(p, variant, lights, error)) {
+    p.failed = true;  // the same source as the ones init() built, so not expected
+    return nullptr;
+  }
+  // Built in the middle of a frame: it takes the frame's and the camera's values now.
+  const Program* was = current_;
+  current_ = nullptr;
+  use(p);
+  setFrameValues(p);
+  setCameraValues(p);
+  if (was) use(*was);
+  return &p;
+}
+
+void SceneRenderer::setFrameValues(const Program& p) {
+  glUniform3f(p.uAmbient, ambient_.r, ambient_.g, ambient_.b);
+  glUniform1f(p.uFog, fogDensity);
+  glUniform1i(p.uTex, 0);
+}
+
+void SceneRenderer::setCameraValues(const Program& p) {
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniform3f(p.uCamera, eye_.x, eye_.y, eye_.z);
+}
+
 bool SceneRenderer::init(std::string& error) {
-  if (!build(lit_, shaders::LitVariant::Plain, error)) return false;
-  if (!build(skinned_, shaders::LitVariant::Skinned, error)) return false;
-  if (!build(baked_, shaders::LitVariant::Baked, error)) return false;
+  // The common programs up front, so that a shader the driver refuses shows at once;
+  // the others (more lights on one draw) when first needed.
+  using shaders::LitVariant;
+  for (LitVariant v : {LitVariant::Plain, LitVariant::Skinned, LitVariant::Baked})
+    for (int lights : {0, 1})
+      if (!build(programs_[static_cast<int>(v)][lights], v, lights, error)) return false;
   lights_.reserve(64);
   batchLights_.reserve(64);
   opaque_.reserve(256);
@@ -114,14 +146,14 @@ void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cach
         if (auto* l = dynamic_cast<Light*>(c.get()); l && l->enabled()) lights_.push_back(toSceneLight(*l));
   stats_.lights = static_cast<int>(lights_.size());
 
-  const Color amb = RenderSettings::of(engine).ambientLight();
-  for (const Program* p : {&skinned_, &lit_, &baked_}) {
-    current_ = nullptr;
-    use(*p);
-    glUniform3f(p->uAmbient, amb.r, amb.g, amb.b);
-    glUniform1f(p->uFog, fogDensity);
-    glUniform1i(p->uTex, 0);
-  }
+  ambient_ = RenderSettings::of(engine).ambientLight();
+  current_ = nullptr;
+  for (auto& row : programs_)
+    for (const Program& p : row)
+      if (p.id) {
+        use(p);
+        setFrameValues(p);
+      }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -168,11 +200,14 @@ void SceneRenderer::render(Engine& engine, int width, int height, GpuCache& cach
     const glm::mat4 view = cam->viewMatrix();
     const glm::mat4 viewProj = cam->projectionMatrix() * view;
     const Vec3 eye = cam->object().position();
-    for (const Program* p : {&skinned_, &lit_, &baked_}) {
-      use(*p);
-      glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-      glUniform3f(p->uCamera, eye.x, eye.y, eye.z);
-    }
+    viewProj_ = viewProj;
+    eye_ = eye;
+    for (auto& row : programs_)
+      for (const Program& p : row)
+        if (p.id) {
+          use(p);
+          setCameraValues(p);
+        }
 
     const Frustum frustum = Frustum::fromViewProj(viewProj);
     opaque_.clear();
@@ -238,26 +273,28 @@ void SceneRenderer::drawOne(const Draw& d, GpuCache& cache) {
   const GpuMesh& gm = cache.mesh(mr.meshToDraw());
   if (gm.indexCount == 0) return;
   const auto* skin = gm.skinned ? dynamic_cast<const SkinnedMeshRenderer*>(&mr) : nullptr;
-  if (skin && skin->jointMatrices(jointMatrices_)) {
-    use(skinned_);
+  const bool skinned = skin && skin->jointMatrices(jointMatrices_);
+  const Program* lit = useLit(skinned ? shaders::LitVariant::Skinned : shaders::LitVariant::Plain, lights_.data(),
+                              lights_.size(), d);
+  if (!lit) return;
+  const Program& p = *lit;
+  if (skinned) {
     jointRows_.clear();
     for (const glm::mat4& j : jointMatrices_)
       for (int row = 0; row < 3; ++row) jointRows_.insert(jointRows_.end(), {j[0][row], j[1][row], j[2][row], j[3][row]});
-    glUniform4fv(skinned_.uJoints, static_cast<GLsizei>(jointMatrices_.size() * 3), jointRows_.data());
+    glUniform4fv(p.uJoints, static_cast<GLsizei>(jointMatrices_.size() * 3), jointRows_.data());
   } else {
-    use(lit_);
     const glm::mat4 model = mr.object().localToWorld();
     const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(lit_.uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(lit_.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
   }
-  const Program& p = *current_;
   const MaterialValues v = mr.materialValues();
   glUniform4f(p.uColor, v.color.r, v.color.g, v.color.b, v.color.a);
   glUniform4f(p.uUv, v.textureScale.x, v.textureScale.y, v.textureOffset.x, v.textureOffset.y);
   glBindTexture(GL_TEXTURE_2D, cache.texture(v.mainTexture));
 
-  setLights(lights_.data(), lights_.size(), d);
+  setLights(p, lights_.data());
   glBindVertexArray(gm.vao);
   glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
@@ -268,32 +305,40 @@ void SceneRenderer::drawBatch(const Draw& d, GpuCache& cache) {
   const StaticBatch& b = static_.batches()[static_cast<std::size_t>(d.batch)];
   const GpuMesh& gm = batchMeshes_[static_cast<std::size_t>(d.batch)];
   if (gm.indexCount == 0) return;
-  use(baked_);
-  float colors[kBakeSlots * 3] = {};
-  for (int k = 0; k < b.lightCount; ++k) {
-    const Vec3 c = static_.lights()[static_cast<std::size_t>(b.lights[k])].color;
-    colors[k * 3] = c.x, colors[k * 3 + 1] = c.y, colors[k * 3 + 2] = c.z;
-  }
-  glUniform3fv(baked_.uBakeColor, kBakeSlots, colors);
-  glUniform4f(baked_.uColor, 1, 1, 1, 1);
-  glUniform4f(baked_.uUv, 1, 1, 0, 0);
-  glBindTexture(GL_TEXTURE_2D, cache.texture(b.texture));
   // Per pixel only what the bake does not hold: lights that move, and fixed ones
   // that moved after all or did not fit the batch's slots.
   batchLights_.clear();
   for (const SceneLight& l : lights_)
     if (!static_.bakes(b, l.light)) batchLights_.push_back(l);
-  setLights(batchLights_.data(), batchLights_.size(), d);
+  const Program* baked = useLit(shaders::LitVariant::Baked, batchLights_.data(), batchLights_.size(), d);
+  if (!baked) return;
+  float colors[kBakeSlots * 3] = {};
+  for (int k = 0; k < b.lightCount; ++k) {
+    const Vec3 c = static_.lights()[static_cast<std::size_t>(b.lights[k])].color;
+    colors[k * 3] = c.x, colors[k * 3 + 1] = c.y, colors[k * 3 + 2] = c.z;
+  }
+  glUniform3fv(baked->uBakeColor, kBakeSlots, colors);
+  glUniform4f(baked->uColor, 1, 1, 1, 1);
+  glUniform4f(baked->uUv, 1, 1, 0, 0);
+  glBindTexture(GL_TEXTURE_2D, cache.texture(b.texture));
+  setLights(*baked, batchLights_.data());
   glBindVertexArray(gm.vao);
   glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++stats_.drawCalls;
 }
 
-void SceneRenderer::setLights(const SceneLight* lights, std::size_t count, const Draw& d) {
-  const Program& p = *current_;
-  int picked[kMaxLightsPerDraw];
-  const int n = selectLights(lights, count, d.lo, d.hi, picked, kMaxLightsPerDraw);
+const SceneRenderer::Program* SceneRenderer::useLit(shaders::LitVariant variant, const SceneLight* lights,
+                                                    std::size_t count, const Draw& d) {
+  pickedCount_ = selectLights(lights, count, d.lo, d.hi, picked_, kMaxLightsPerDraw);
+  const Program* p = program(variant, pickedCount_);
+  if (p) use(*p);
+  return p;
+}
+
+void SceneRenderer::setLights(const Program& p, const SceneLight* lights) {
+  const int n = pickedCount_;
+  const int* picked = picked_;
   float pos[kMaxLightsPerDraw * 4], dir[kMaxLightsPerDraw * 4], col[kMaxLightsPerDraw * 4], cone[kMaxLightsPerDraw * 4];
   for (int i = 0; i < n; ++i) {
     const SceneLight& l = lights[static_cast<std::size_t>(picked[i])];
@@ -309,7 +354,6 @@ void SceneRenderer::setLights(const SceneLight* lights, std::size_t count, const
     const bool spot = l.type == 2;
     k[0] = spot ? l.cosOuter : -3.0f, k[1] = spot ? l.cosInner : -2.0f, k[2] = 0, k[3] = 0;
   }
-  glUniform1i(p.uLightCount, n);
   if (n > 0) {
     glUniform4fv(p.uLightPos, n, pos);
     glUniform4fv(p.uLightDir, n, dir);

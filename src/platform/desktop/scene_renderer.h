@@ -64,19 +64,34 @@ class SceneRenderer {
   void prepareStatic(Engine& engine);
   void drawOne(const Draw& d, GpuCache& cache);
   void drawBatch(const Draw& d, GpuCache& cache);
-  void setLights(const SceneLight* lights, std::size_t count, const Draw& d);
 
   // One program of the world pass and its uniform locations.
   struct Program {
     unsigned id = 0;
+    bool failed = false;  // did not build: its draws are left out
     int uModel = -1, uViewProj = -1, uNormalMat = -1, uUv = -1, uColor = -1, uTex = -1;
-    int uAmbient = -1, uCamera = -1, uFog = -1, uLightCount = -1;
+    int uAmbient = -1, uCamera = -1, uFog = -1;
     int uLightPos = -1, uLightDir = -1, uLightColor = -1, uLightCone = -1, uJoints = -1, uBakeColor = -1;
   };
-  bool build(Program& p, shaders::LitVariant variant, std::string& error);
+  static constexpr int kVariants = 3;  // plain, skinned, baked
+  bool build(Program& p, shaders::LitVariant variant, int lights, std::string& error);
+  // The program of a variant for exactly `lights` lights, built the first time it is
+  // needed; null when it cannot be built.
+  const Program* program(shaders::LitVariant variant, int lights);
   void use(const Program& p);
+  // The values every program takes per frame and per camera.
+  void setFrameValues(const Program& p);
+  void setCameraValues(const Program& p);
+  // Picks the lights for a draw (into picked_), then uses the variant's program for that many.
+  const Program* useLit(shaders::LitVariant variant, const SceneLight* lights, std::size_t count, const Draw& d);
+  void setLights(const Program& p, const SceneLight* lights);
 
-  Program lit_, skinned_, baked_;
+  Program programs_[kVariants][kMaxLightsPerDraw + 1];
+  int picked_[kMaxLightsPerDraw] = {};
+  int pickedCount_ = 0;
+  Color ambient_{0, 0, 0, 1};
+  glm::mat4 viewProj_{1.0f};
+  Vec3 eye_{0, 0, 0};
   StaticGeometry static_;
   std::vector<GpuMesh> batchMeshes_;
   int preparedLoads_ = -1;

@@ -84,7 +84,6 @@ uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform float uFog;
-uniform int uLightCount;
 uniform vec4 uLightPos[kMaxLights];
 uniform vec4 uLightDir[kMaxLights];
 uniform vec4 uLightColor[kMaxLights];
@@ -105,9 +104,10 @@ void main() {
 #ifdef BAKED
   light += vBaked;
 #endif
-  // Bounded by the uniform count, not the array's size: a loop of constant length is
-  // unrolled into masked branches that a software rasteriser runs all of, used or not.
-  for (int i = 0; i < uLightCount; ++i) {
+  // A program per light count: the loop's length is a constant the compiler unrolls
+  // exactly (a loop to a uniform count, or to the array's size with the unused
+  // lights masked off, costs a software rasteriser far more per pixel).
+  for (int i = 0; i < LIGHTS; ++i) {
     vec4 p = uLightPos[i];
     vec3 d = p.xyz - vWorld * p.w;
     float inv = inversesqrt(max(dot(d, d), 1e-8));
@@ -123,8 +123,10 @@ void main() {
 }
 )";
 
-inline std::string litFragmentSource(LitVariant v) {
-  return std::string("#version 300 es\n") + litDefine(v) + kLitFragmentBody;
+// The fragment shader for exactly `lights` lights (0..8).
+inline std::string litFragmentSource(LitVariant v, int lights) {
+  return std::string("#version 300 es\n") + litDefine(v) + "#define LIGHTS " + std::to_string(lights) + "\n" +
+         kLitFragmentBody;
 }
 
 }  // namespace hm::desktop::shaders
