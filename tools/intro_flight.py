@@ -15,6 +15,7 @@ from house_kit import r3
 
 FLIGHT_CLIP_NAME = "StartCameraAnim"  # what StartCameraAnimation plays
 SPIDER_SECONDS = 9  # how long the intro shows the spider
+SPIDER_MODEL, SPIDER_SCALE = "models/spider.glb", 0.2
 # StartCameraAnimation's control fields and the HUD prefab's objects they hide.
 CONTROLS = {"optionButton": "OptionButton", "keyPlate": "KeyCount", "healthMeter": "HealthSlider",
             "joystick": "MoveStick", "joystickRing": "LookStick", "keyCounter": "FuseCount"}
@@ -26,27 +27,19 @@ def write_clip(root, relative, clip):
         f.write("\n")
 
 
-def spider_leg(side, i):
-    """One leg: a thin dark box from the body outwards, splayed forward or back."""
-    return {"name": f"Leg {'L' if side < 0 else 'R'}{i + 1}", "position": [side * 0.12, 0.02, round((i - 1.5) * 0.05, 3)],
-            "rotation": [0, round((i - 1.5) * 28 * side, 2), side * -18], "scale": [0.2, 0.015, 0.015],
-            "components": [{"type": "MeshRenderer", "color": [0.04, 0.03, 0.03]}]}
-
-
 def spider(name, start, end, clip):
     """A dark spider on a wall facing -X (its inner face), crawling from `start` to
     `end` (both on the wall) belly to it, facing the way it goes."""
     # Turned 90 degrees about Z its up is the wall's normal (-X) and its local X is
     # world up, so its heading in the wall's plane is atan2(rise, run along Z).
     heading = round(math.degrees(math.atan2(end[1] - start[1], end[2] - start[2])), 2)
-    parts = [{"name": "Abdomen", "position": [0, 0.05, -0.1], "scale": [0.16, 0.1, 0.2],
-              "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.06, 0.04, 0.04]}]},
-             {"name": "Head", "position": [0, 0.04, 0.05], "scale": [0.1, 0.07, 0.1],
-              "components": [{"type": "MeshRenderer", "primitive": "sphere", "color": [0.05, 0.03, 0.03]}]}]
-    parts += [spider_leg(side, i) for side in (-1, 1) for i in range(4)]
+    # The spider model (1.6 m across its legs) at the size of a hand, walking all the way.
+    legs = {"name": "Spider", "model": SPIDER_MODEL, "scale": [SPIDER_SCALE] * 3, "components": [
+        {"type": "Animation", "playAutomatically": False},
+        {"type": "GhostFigure", "appearClip": "walk", "restClip": "walk"}]}
     return {"name": name, "active": False, "position": r3(start), "rotation": [0, 0, 90],
             "components": [{"type": "Animation", "clip": clip}],
-            "children": [{"name": "Body", "rotation": [0, heading, 0], "children": parts}]}
+            "children": [{"name": "Body", "rotation": [0, heading, 0], "children": [legs]}]}
 
 
 def add_intro(root, objects, hud, keys, spider_from, spider_to, prefix, fade_black_speed=0.5):

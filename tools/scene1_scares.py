@@ -26,6 +26,7 @@ the scares fire and read in the dark either way. Sounds likewise: a scare sound 
 content/sounds/ once it exists, else the nearest existing one.
 """
 import json
+import math
 import os
 
 from house_kit import C_DARK, C_WOOD, r3
@@ -59,11 +60,14 @@ def door_clips():
     return next(c for c in leaf["components"] if c["type"] == "Animation")["clips"]
 
 
-def clip(file, name, length, curves, wrap="once"):
+def clip(file, name, length, curves, wrap="once", events=None):
     """Writes clips/scare_<file>.json and returns its path."""
     relative = f"clips/scare_{file}.json"
+    body = {"name": name, "length": length, "wrap": wrap, "curves": curves}
+    if events:
+        body["events"] = events
     with open(_content(relative), "w") as f:
-        json.dump({"name": name, "length": length, "wrap": wrap, "curves": curves}, f, indent=1)
+        json.dump(body, f, indent=1)
         f.write("\n")
     return relative
 
@@ -156,7 +160,9 @@ def write_textures():
               (70, 60, 45), grain=6, seed=7, smile=True)
     _face_png(os.path.join(t, "scare_portrait_dead.png"), 48, 64, (200, 205, 200), (0, 0, 0), (10, 0, 0),
               (25, 22, 18), grain=10, seed=9)
+    _static_png(os.path.join(t, "scare_screen_black.png"), 16, 12, 4, 11)
     return {"tvFace": "textures/scare_tv_face.png", "tvStatic": "textures/scare_tv_static.png",
+            "black": "textures/scare_screen_black.png",
             "portrait": "textures/scare_portrait.png", "portraitDead": "textures/scare_portrait_dead.png"}
 
 
@@ -214,6 +220,26 @@ def figure(name, model_name, clips, stand_in, position=(0, 0, 0), yaw=0, active=
     return o
 
 
+def looping(name, model_path, clip_name, position=(0, 0, 0), scale=None, yaw=0):
+    """A model that plays one of its clips over and over while shown."""
+    o = {"name": name, "model": model_path, "position": r3(position), "components": [
+        {"type": "Animation", "playAutomatically": False},
+        {"type": "GhostFigure", "appearClip": clip_name, "restClip": clip_name}]}
+    if scale:
+        o["scale"] = [scale] * 3
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def small_spider(name, position, yaw, clip_path, extra=None):
+    """A spider the size of a hand on the floor, moved by its own clip (`clip_path`),
+    its legs walking all the while."""
+    return {"name": name, "position": r3(position), "rotation": [0, yaw, 0],
+            "components": [{"type": "Animation", "playAutomatically": False, "clips": [clip_path]}] + (extra or []),
+            "children": [looping("Spider", "models/spider.glb", "walk", scale=0.22)]}
+
+
 def ghost(name, position, yaw=0, active=None, **fig):
     """The ghost's own model (always there) showing one of its clips."""
     o = {"name": name, "position": r3(position), "children": [
@@ -255,6 +281,16 @@ def hall(objects, sounds):
     objects.append(dust)
     objects.append(volume("ScareDust", [0, GROUND + 1, 2.6], [4.6, 2, 0.6],
                           {"type": "TriggerActivateDust", "dustParticles": "CeilingDust"}))
+    objects.append(volume("ScareHallCreak", [0, GROUND + 1, 6.4], [4.6, 2, 0.6],
+                          {"type": "KnarrIHus", "knarrLjud": sound("scare_creak_2", "play_drawer_open")}))
+    # Through the arch into the stair room: her face, for a twelfth of a second.
+    objects.append({"name": "FaceFlash", "active": False, "parent": "Main Camera", "position": [0, 0.02, 0.42],
+                    "rotation": [5, 180, 0], "children": [
+                        {"name": "Face", "position": [0, -1.735, 0], "model": "models/ghost.glb",
+                         "components": [{"type": "Animation", "playAutomatically": False}],
+                         "children": [glow("FaceLight", [0, 1.735, -0.5], (0.85, 0.9, 1.0), 1.3, 1.5)]}]})
+    objects.append(volume("ScareFaceFlash", [3.2, GROUND + 1, 1.3], [0.8, 2, 1.6],
+                          {"type": "FaceScareTrigger", "hollowmayFace": "FaceFlash", "soundHolder": SOUND_HOLDER}))
 
 
 def living_room(objects, tex):
@@ -321,6 +357,41 @@ def kitchen(objects):
                           loop="Sit"))
     objects.append(volume("ScareGhostManSit", [-8.1, GROUND + 1, 4.0], [2.4, 2, 6.8],
                           {"type": "TriggerGhostManSit", "ghostMan": "GhostManSit"}))
+    # Cockroaches under the stove scatter across the floor, and are gone 3 s later.
+    # Two volumes (by the stove, by the counter's south end): the first one walked into
+    # sets them off and removes both.
+    start = [-9.15, GROUND + 0.02, 6.9]
+    runs = [("KackerlackaAnim", [-7.0, 5.4], 1.3), ("KackerlackaAnim2", [-8.1, 3.6], 1.6),
+            ("KackerlackaAnim3", [-6.6, 7.3], 1.4), ("KackerlackaAnim4", [-9.0, 4.4], 1.5)]
+    path = model("cockroach")
+    names = []
+    for i, (clip_name, (tx, tz), secs) in enumerate(runs):
+        sx, sz = start[0] + (i % 2) * 0.15, start[2] - (i // 2) * 0.15
+        yaw = round(math.degrees(math.atan2(tx - sx, tz - sz)), 1)
+        mx, mz = (sx + tx) / 2 + 0.25 * (1 if i % 2 else -1), (sz + tz) / 2
+        run = clip(f"cockroach_run_{i + 1}", clip_name, secs, [
+            curve("position", [(0, [sx, start[1], sz]), (secs / 2, [mx, start[1], mz]), (secs, [tx, start[1], tz])]),
+            curve("rotation", [(0, [0, yaw, 0]), (secs / 4, [0, yaw - 20, 0]), (secs / 2, [0, yaw + 15, 0]),
+                               (secs, [0, yaw, 0])])])
+        name = f"Cockroach{i + 1}"
+        names.append(name)
+        o = {"name": name, "position": r3([sx, start[1], sz]), "rotation": [0, yaw, 0],
+             "components": [{"type": "Animation", "playAutomatically": False}]}
+        if path:
+            o["model"] = path
+        else:
+            o["components"][0]["clips"] = [run]
+            o["children"] = [part("Shell", [0, 0.02, 0], [0.05, 0.03, 0.09], [0.16, 0.08, 0.04], "sphere"),
+                             part("Head", [0, 0.015, 0.05], [0.03, 0.02, 0.025], [0.08, 0.04, 0.02], "sphere")]
+        objects.append(o)
+    objects.append({"name": "CockroachCleaner", "active": False, "components": [
+        dict({"type": "KAckerlackorDestroy"}, **{f"Kackerlacka{i + 1}": n for i, n in enumerate(names)})]})
+    for name, c, other in (("ScareCockroaches", [-8.4, GROUND + 1, 6.6], "ScareCockroachesCounter"),
+                           ("ScareCockroachesCounter", [-8.4, GROUND + 1, 1.4], "ScareCockroaches")):
+        objects.append(volume(name, c, [1.8, 2, 1.4], dict(
+            {"type": "KackerlackaTrigger", "destroyHolder": "CockroachCleaner",
+             "kackerlackaLjud": sound("scare_cockroaches", "play_drawer_open"), "trigger1": name, "trigger2": other},
+            **{f"kackerlacka{i + 1}": n for i, n in enumerate(names)})))
 
 
 def stair_room(objects):
@@ -336,6 +407,9 @@ def stair_room(objects):
                         part("Knob", [-0.04, 0.9, 0.76], [0.04, 0.04, 0.04], [0.7, 0.65, 0.4], "sphere")]})
     objects.append(volume("ScareDoorSlam", [6.2, GROUND + 1, 4.8], [2.6, 2, 2.6],
                           {"type": "TriggerDoorSlam", "animationHolder": "UnderStairsDoor", "soundHolder": SOUND_HOLDER}))
+    # Going to the fuse box: she screams somewhere in the house.
+    objects.append(volume("ScareScream", [6.6, GROUND + 1, 1.0], [1.4, 2, 1.2],
+                          {"type": "SoundTriggerScream", "soundHolder": SOUND_HOLDER}))
     # At the foot of the flight: the ghost stands at the top, looking down, and is gone.
     spawn = clip("ghost_spawn", "GhostSpawn", 3.0, [curve("active", [(0, 1), (2.4, 0)], path="Figure", step=True),
                                                    curve("position.z", [(0, 0), (2.4, -0.4)], path="Figure")])
@@ -347,6 +421,58 @@ def stair_room(objects):
     objects.append(volume("ScareGhostSpawn", [9.0, GROUND + 1, 1.5], [1.6, 2, 0.8], {
         "type": "TriggerGhostScript", "ghostObject": "SpawnedGhost", "spawnPoint": "GhostSpawnPoint",
         "Ghostljud": sound("scare_ghost_spawn", "house_ghost_sighted")}, yaw=180))
+
+
+def spider_mom(name, position, yaw):
+    """The spider mother (shown by a scare): her own model once it exists, until then
+    the big spider's (1.6 m across the legs), with her hiss and a faint light on her."""
+    path = model("spider_mom")
+    mom = {"name": name, "active": False, "position": r3(position), "rotation": [0, yaw, 0],
+           "components": [{"type": "AudioSource", "clip": sound("scare_spider", "scen2_crawl_attack"),
+                           "playOnAwake": True, "volume": 0.8}],
+           "children": [looping("Figure", path or "models/spider.glb", "walk", scale=None if path else 0.9),
+                        glow("Glint", [0, 0.6, 1.1], (0.55, 0.5, 0.6), 0.8, 2.4)]}
+    return mom
+
+
+def study(objects, tex):
+    # The computer on the desk: as the player comes to the desk its screen shows her
+    # face for a second, flickers and goes black for good.
+    objects.append({"name": "Computer", "position": [5.0, GROUND + 0.76, -7.55], "children": [
+        part("Monitor", [0, 0.26, 0], [0.5, 0.4, 0.34], [0.78, 0.76, 0.7]),
+        part("Dark Screen", [0, 0.27, 0.171], [0.42, 0.3, 0.004], [0.02, 0.02, 0.03]),
+        part("Stand", [0, 0.03, 0], [0.2, 0.06, 0.18], [0.7, 0.68, 0.62]),
+        part("Keyboard", [0, 0.015, 0.32], [0.44, 0.03, 0.14], [0.75, 0.73, 0.66])]})
+    # The face is a quad just in front of the dark screen; it carries the volume (its
+    # size in the quad's own units) and is gone with it once the flash is over.
+    sx, sy = 0.42, 0.3
+    objects.append({"name": "ComputerFace", "position": [5.0, GROUND + 1.03, -7.375], "rotation": [0, 180, 0],
+                    "scale": [sx, sy, 1], "components": [
+                        {"type": "MeshRenderer", "primitive": "quad", "color": [0.9, 0.92, 0.95], "mainTexture": tex["black"]},
+                        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, -1.2], "size": r3([2.4 / sx, 2.0 / sy, 1.6])},
+                        {"type": "DatorTriggerScript", "soundHolder": SOUND_HOLDER, "screen": tex["tvFace"],
+                         "black": tex["black"], "trigger": "ComputerFace"}]})
+    # The painting on the east wall: her face in it turns to follow the player.
+    turn = clip("painting_head_turns", "HeadTavla", 2.0, [
+        curve("rotation", [(0, [0, 0, 0]), (0.6, [0, 35, -8]), (1.4, [0, 60, -12]), (2.0, [0, 62, -14])], path="Canvas/Head"),
+        curve("position.z", [(0, 0.02), (1.0, 0.12), (2.0, 0.14)], path="Canvas/Head")])
+    path = model("painting_head")
+    painting = {"name": "PaintingHead", "position": [7.88, GROUND + 1.6, -3.4], "rotation": [0, -90, 0],
+                "components": [{"type": "Animation", "playAutomatically": False}]}
+    if path:
+        painting["model"] = path
+    else:
+        painting["components"][0]["clips"] = [turn]
+        painting["children"] = [
+            part("Frame", [0, 0, 0], [0.7, 0.9, 0.05], [0.28, 0.2, 0.08]),
+            {"name": "Canvas", "position": [0, 0, 0.03], "children": [
+                part("Cloth", [0, 0, 0], [0.6, 0.8, 0.01], [0.35, 0.3, 0.25]),
+                part("Shoulders", [0, -0.3, 0.01], [0.44, 0.2, 0.02], [0.1, 0.08, 0.08]),
+                {"name": "Head", "position": [0, 0.05, 0.02], "scale": [1.1, 1.1, 0.5], "children": head_parts(1.0, PALE)}]},
+            glow("PaintingGlow", [0, 0, 0.8], (0.7, 0.75, 0.9), 0.4, 1.8)]
+    objects.append(painting)
+    objects.append(volume("ScarePaintingHead", [5.4, GROUND + 1, -3.4], [1.2, 2, 3.0],
+                          {"type": "HeadTavlaTrigger", "animationHolder": "PaintingHead", "soundHolder": SOUND_HOLDER}))
 
 
 def cellar(objects):
@@ -369,27 +495,20 @@ def cellar(objects):
     else:
         head["children"] += [{"name": "Head", "scale": [4, 4, 4], "children": head_parts()}]
     objects.append(head)
+    # Half-way down: two spiders at the foot of the stairs run off into the cellar.
+    run = clip("spider_runs_off", "SpiderWalk2", 1.4, [curve("position", [(0, [9.1, CELLAR + 0.02, -7.1]),
+                                                                        (1.4, [6.4, CELLAR + 0.02, -6.7])])])
+    run2 = clip("spider_runs_off_2", "walk", 1.7, [curve("position", [(0, [8.6, CELLAR + 0.02, -7.5]),
+                                                                    (1.7, [5.8, CELLAR + 0.02, -7.4])])])
+    objects.append(small_spider("RunawaySpider", [9.1, CELLAR + 0.02, -7.1], -82, run, [{"type": "DestroySpider"}]))
+    objects.append(small_spider("RunawaySpider2", [8.6, CELLAR + 0.02, -7.5], -88, run2))
+    objects.append(volume("ScareSpidersRun", [9.0, -1.0, -3.4], [1.8, 2, 0.6],
+                          {"type": "SpiderRunAway", "spiderAnim": "RunawaySpider", "spiderAnim2": "RunawaySpider2"}))
     objects.append(volume("ScareCellarHead", [9.0, CELLAR + 1, -6.4], [1.8, 2, 1.0],
                           {"type": "TriggerHollowmayHead", "animationHolder": "CellarHead"}))
-    # The spider mother hangs over the boiler, there when the player goes to the bench.
-    legs = []
-    for side in (-1, 1):
-        for i in range(4):
-            legs.append(part(f"Leg {'L' if side < 0 else 'R'}{i + 1}", [side * 0.42, 0.05, (i - 1.5) * 0.16],
-                             [0.75, 0.05, 0.05], [0.11, 0.08, 0.06], rot=[0, (i - 1.5) * 25 * side, side * -25]))
-    walk = clip("spider_mom_walk", "walk", 1.2, [curve("rotation", [(0, [0, -4, 0]), (0.6, [0, 4, 0]), (1.2, [0, -4, 0])],
-                                                     path="Body")], wrap="loop")
-    stand_in = [{"name": "Body", "children": [
-        part("Abdomen", [0, 0.12, -0.45], [0.7, 0.5, 0.8], [0.13, 0.09, 0.07], "sphere"),
-        part("Cephalothorax", [0, 0.1, 0.12], [0.4, 0.28, 0.42], [0.11, 0.08, 0.06], "sphere"),
-        part("Eyes", [0, 0.16, 0.32], [0.16, 0.05, 0.03], [0.6, 0.05, 0.02])] + legs}]
+    # The spider mother, there when the player goes to the bench.
     # On top of the boiler, at the height of the player's eyes, facing the bench.
-    mom = figure("SpiderMom", "spider_mom", [walk], stand_in, [3.3, CELLAR + 2.05, -7.0], yaw=80, active=False,
-                 loop="walk")
-    mom["components"].append({"type": "AudioSource", "clip": sound("scare_spider", "scen2_crawl_attack"),
-                              "playOnAwake": True, "volume": 0.8})
-    mom.setdefault("children", []).append(glow("MomGlint", [0, 0.4, 1.0], (0.55, 0.5, 0.6), 0.8, 2.4))
-    objects.append(mom)
+    objects.append(spider_mom("SpiderMom", [3.2, CELLAR + 2.02, -7.1], 80))
     objects.append(volume("ScareSpiderMom", [5.0, CELLAR + 1, -5.6], [2.0, 2, 2.2],
                           {"type": "TriggerSpiderMom", "spiderMom": "SpiderMom"}))
 
@@ -409,6 +528,8 @@ def upstairs(objects, hud, tex):
     bedroom(objects, tex)
     corridor(objects)
     child_room(objects)
+    landing(objects)
+    bathroom(objects, hud)
 
 
 def bedroom(objects, tex):
@@ -450,7 +571,8 @@ def bedroom(objects, tex):
     rise = clip("mom_head_rises", "HeadAnim2", 2.0, [
         curve("position.y", [(0, -0.75), (1.4, 0.05), (2.0, 0.0)]), curve("rotation", [(0, [20, 0, 0]), (2.0, [0, 0, -14])])])
     path = model("mom_head")
-    head = {"name": "MomHead", "active": False, "position": [-7.1, UPPER + 0.75, -7.35], "rotation": [0, 20, 0]}
+    head = {"name": "MomHead", "active": False, "position": [-7.1, UPPER + 0.75, -7.35], "rotation": [0, 20, 0],
+            "components": [{"type": "DestroyHead", "head": "MomHead"}]}  # gone 4 s after it rose
     inner = {"name": "Rising", "position": [0, -0.75, 0], "components": [{"type": "Animation", "playAutomatically": False}]}
     if path:
         inner["model"] = path
@@ -467,11 +589,12 @@ def bedroom(objects, tex):
 def corridor(objects):
     # From the landing's arch: she crawls up the corridor at the player on all fours.
     # Caught, she is on him (the crawl attack); kept away for 7 s she stops at the end.
-    crawl = clip("crawl_comes", "CrawlComes", 7.0, [
+    crawl = clip("crawl_comes", "CrawlComes", 7.5, [
         curve("position", [(0, [0, UPPER, -7.0]), (7.0, [0, UPPER, 4.2])]),
-        curve("active", [(0, 1), (6.9, 0)], path="CrawlingGhost", step=True)])
+        curve("active", [(0, 1), (6.9, 0)], path="CrawlingGhost", step=True)],
+        events=[{"time": 7.4, "call": "destroyGate"}])  # the group clears itself away once she is through
     group = {"name": "CrawlMan", "active": False, "position": [0, UPPER, -7.0],
-             "components": [{"type": "Animation", "clip": crawl}],
+             "components": [{"type": "Animation", "clip": crawl}, {"type": "DestroyGate"}],
              "children": [ghost("CrawlingGhost", [0, 0, 0], appearClip="Crawling", restClip="Crawling"),
                           glow("CrawlGlow", [0, 0.8, 0.9], (0.6, 0.7, 0.9), 0.6, 2.5),
                           volume("ScareCrawlAttack", [0, 1, 0.3], [2.6, 2, 0.8], {
@@ -479,8 +602,7 @@ def corridor(objects):
                               "EndCrawl": "CrawlAttackEnd", "crawlAnimation": "CrawlMan/CrawlingGhost/Figure"})]}
     objects.append(group)
     stop = ghost("CrawlStop", [0, UPPER, 4.3], active=False, appearClip="GhostCrawlEnd")
-    stop["components"] = [{"type": "Animation", "clip": clip("crawl_stops", "CrawlStops", 3.5, [
-        curve("active", [(0, 1), (3.2, 0)], path="Figure", step=True)])}]
+    stop["components"] = [{"type": "DestroyMonsterHeads"}]  # she is gone 2 s after she stopped
     objects.append(stop)
     objects.append(volume("ScareCrawlMan", [2.0, UPPER + 1, 5.0], [1.0, 2, 1.6],
                           {"type": "TriggerCrawlMan", "crawlMan": "CrawlMan", "stopHollowmay": "CrawlStop"}))
@@ -495,6 +617,64 @@ def corridor(objects):
         "type": "HollowmayCrawlAttackEnd", "hollowmayCrawlAttack": "HollowmayCrawlAttack", "blackScreen": "HUD/BlackScreen",
         "hollowmayCrawlFace": "HollowmayCrawlAttack/CrawlFace", "hollowmay": "Hollowmay", "stopMovement": "Player",
         "touchArea": "HUD/LookStick", "crawlSound": "sounds/scen2_crawl_attack.json"}]})
+
+
+def landing(objects):
+    # A girl hangs from the landing's ceiling, swinging slowly, her back to the stairs.
+    # Coming close she swings round to face the player, cries out, and is gone.
+    path = model("hanging_girl")
+    swing = clip("girl_swings", "Gunga", 4.0, [curve("rotation", [(0, [0, 0, -5]), (2, [0, 0, 5]), (4, [0, 0, -5])])],
+                 wrap="loop")
+    sees = clip("girl_sees", "GirlSee", 1.8, [curve("rotation", [(0, [0, 0, -3]), (1.2, [0, 170, 4]), (1.8, [0, 180, 0])])])
+    girl = {"name": "HangingGirl", "tag": "Untagged", "position": [5.2, UPPER + 3.0, 1.9],
+            "components": [{"type": "Animation", "playAutomatically": False}, {"type": "PlayGirlHangRope"},
+                           {"type": "HorrorGirl"}]}
+    if path:
+        girl["model"] = path
+    else:
+        girl["components"][0]["clips"] = [swing, sees]
+        girl["children"] = [
+            part("Rope", [0, -0.4, 0], [0.03, 0.8, 0.03], [0.45, 0.4, 0.3]),
+            {"name": "Head", "position": [0, -0.92, 0], "rotation": [20, 0, 18], "children": head_parts(0.85, DEAD)},
+            part("Dress", [0, -1.55, 0], [0.42, 1.05, 0.3], [0.72, 0.72, 0.68], "sphere"),
+            part("Arm Left", [-0.2, -1.45, 0], [0.06, 0.6, 0.06], [0.8, 0.8, 0.78]),
+            part("Arm Right", [0.2, -1.45, 0], [0.06, 0.6, 0.06], [0.8, 0.8, 0.78]),
+            part("Leg Left", [-0.07, -2.25, 0], [0.06, 0.5, 0.06], [0.8, 0.8, 0.78]),
+            part("Leg Right", [0.07, -2.25, 0], [0.06, 0.5, 0.06], [0.8, 0.8, 0.78]),
+            glow("GirlGlow", [0, -1.4, -0.9], (0.6, 0.65, 0.8), 0.5, 2.2)]
+    objects.append(girl)
+    # The volume counts the player's "girlhang" sense (a small sphere inside his body).
+    objects.append({"name": "GirlSense", "parent": "Player", "tag": "girlhang", "position": [0, 0.2, 0],
+                    "components": [{"type": "SphereCollider", "radius": 0.3}]})
+    objects.append(volume("ScareGirlSees", [5.2, UPPER + 1, 3.2], [2.2, 2, 1.2], {
+        "type": "GirlSee", "girlLjud": sound("scare_girl", "house_ghost_sighted"), "animationHolder": "HangingGirl"}))
+    objects.append(volume("ScareLandingCreak", [4.0, UPPER + 1, 6.0], [1.6, 2, 2.0],
+                          {"type": "KnarrIHus", "knarrLjud": sound("scare_creak_3", "play_drawer_open")}))
+
+
+def bathroom(objects, hud):
+    # A head lies on the bathroom floor. Tapped, it is gone, and a dead face fills the
+    # view inside a red border for 2 s.
+    objects.append({"name": "FloorHead", "tag": "Head", "position": [6.6, UPPER + 0.11, -2.1],
+                    "rotation": [75, 200, 0], "components": [{"type": "BoxCollider", "size": [0.3, 0.35, 0.3]}],
+                    "children": head_parts(1.0, DEAD)})
+    objects.append({"name": "HeadFace", "active": False, "parent": "Main Camera", "position": [0, 0, 0.34],
+                    "rotation": [0, 180, 0], "children": [{"name": "Face", "scale": [1.2, 1.2, 1.2], "children": head_parts(1.0, DEAD)},
+                                                          glow("FaceLight", [0, 0, -0.4], (0.9, 0.85, 0.8), 1.2, 1.2)]})
+    edge = [("Top", [0, 1], [1, 1], [0, -40]), ("Bottom", [0, 0], [1, 0], [0, 40]),
+            ("Left", [0, 0], [0, 1], [40, 0]), ("Right", [1, 0], [1, 1], [-40, 0])]
+    objects.append({"name": "ScreenBorder", "parent": hud["name"], "active": False, "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [{"name": f"Border {n}", "components": [
+            {"type": "UiRect", "anchorMin": a, "anchorMax": b, "pivot": [0.5, 0.5],
+             "sizeDelta": [abs(d[0]) * 2 if d[0] else 0, abs(d[1]) * 2 if d[1] else 0]},
+            {"type": "Image", "color": [0.45, 0.0, 0.0, 0.85], "raycastTarget": False}]} for n, a, b, d in edge]})
+    objects.append({"name": "HeadTap", "components": [
+        {"type": "TapHead", "headFloor": "FloorHead", "headFace": "HeadFace", "ScreenBorder": "ScreenBorder"}]})
+    # In the bathtub: another spider mother.
+    objects.append(spider_mom("TubSpiderMom", [8.9, UPPER + 0.62, -6.7], -90))
+    objects.append(volume("ScareTubSpider", [7.2, UPPER + 1, -5.6], [1.4, 2, 2.4],
+                          {"type": "SpiderMomScript", "spiderMom": "TubSpiderMom"}))
 
 
 def child_room(objects):
@@ -519,8 +699,13 @@ def child_room(objects):
         part("Body", [0, 0.08, 0], [0.45, 0.18, 0.26], [0.82, 0.78, 0.76], "sphere"),
         {"name": "Head", "position": [0.3, 0.1, 0], "rotation": [0, 90, 0], "children": head_parts(0.6, PALE)}]})
     # The model faces +Z: turned, its front is the cot's end towards the door.
+    # It rocks from the moment it is shown; half a second into a jump it is gone.
     objects.append(figure("BabyInBed", "baby_bed", clips, cot, [-6.0, UPPER, 4.2], yaw=90 if model("baby_bed") else 0,
-                          active=False))
+                          active=False, extra=[{"type": "DestroyBabyBed", "babyInBed": "BabyInBed"}]))
+    objects.append({"name": "BabyLaughter", "position": [-6.0, UPPER + 0.8, 4.2], "components": [
+        {"type": "AudioSource", "clip": sound("scare_baby_laugh", "house_ghost_sighted"), "playOnAwake": False,
+         "volume": 0.9},
+        {"type": "StartLaughingBaby"}]})
     bed = "BabyInBed"
     # The look from the door arms the room's other triggers.
     objects.append(volume("ScareBabyLook", [-3.2, UPPER + 1, 4.0], [0.8, 2, 1.0],
@@ -556,7 +741,10 @@ def child_room(objects):
                 "trigger2": "BabyRoomTriggers/ScareBabyFloorNorth"}),
         volume("ScareBabyFloorNorth", [-8.3, UPPER + 1, 5.6], [2.4, 2, 2.2],
                {"type": "TriggerBabyFloor", "Heads2": "HeadsByTheCot", "Heads1": "HeadsAtTheDoor",
-                "trigger2": "BabyRoomTriggers/ScareBabyFloorSouth"})]}
+                "trigger2": "BabyRoomTriggers/ScareBabyFloorSouth"}),
+        # By the little bed under the window the baby laughs.
+        volume("ScareBabyLaugh", [-8.6, UPPER + 1, 7.3], [2.0, 2, 1.2],
+               {"type": "TriggerBabyLaugh", "soundHolder": "BabyLaughter"})]}
     objects.append(triggers)
 
 
@@ -569,6 +757,7 @@ def add_scares(root, objects, hud):
     living_room(objects, tex)
     kitchen(objects)
     stair_room(objects)
+    study(objects, tex)
     cellar(objects)
     upstairs(objects, hud, tex)
     # The roaming ghost waits until the player has taken his first steps.
