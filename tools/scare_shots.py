@@ -6,7 +6,8 @@ itself), facing what it shows, with the intro and the fade from black left out.
     python3 tools/scare_shots.py [GAME] [OUT_DIR] [SHOT...]
         GAME     the game binary (default build/release/hollowmay)
         OUT_DIR  where the PNGs go (default docs); files are scare_<shot>.png, 640x360
-        SHOT     tv, painting, bookcase, man, cellar_head, spider_mom, bedroom, crawl, baby (default all)
+        SHOT     tv, painting, bookcase, man, cellar_head, spider_mom, bedroom, crawl, computer,
+                 painting_head, cockroaches, spiders, girl, tub_spider, face_flash, baby (default all)
 """
 import copy
 import os
@@ -26,6 +27,13 @@ SHOTS = {
     "spider_mom": (40, [5.0, -2.0, -5.6], -120, 0, {}),
     "bedroom": (50, [-4.1, 4.2, -4.0], -84, 0, {}),
     "crawl": (210, [0.0, 4.2, 3.0], 180, 12, {"CrawlMan": {"active": True}}),
+    "computer": (30, [5.0, 1.0, -6.1], 180, 0, {}),
+    "painting_head": (70, [4.6, 1.0, -3.4], 90, 0, {}),
+    "cockroaches": (40, [-7.6, 1.0, 4.6], -40, 0, {"ScareCockroaches": {"position": [-7.6, 1.0, 4.6]}}),
+    "spiders": (40, [9.0, -1.6, -3.6], 180, 0, {"ScareSpidersRun": {"position": [9.0, -1.6, -3.6]}}),
+    "girl": (70, [5.2, 4.2, 3.4], 180, 0, {}),
+    "tub_spider": (40, [7.0, 4.2, -5.2], 120, 0, {}),
+    "face_flash": (3, [3.2, 1.0, 1.3], 90, 0, {}),
     "baby": (40, [-4.6, 4.2, 4.2], -90, 18, {"BabyInBed": {"active": True}, "BabyRoomTriggers": {"active": True}}),
 }
 LEFT_OUT = {"ScareStartMonsters"}  # the roaming ghost stays away

@@ -381,8 +381,8 @@ def kitchen(objects):
             o["model"] = path
         else:
             o["components"][0]["clips"] = [run]
-            o["children"] = [part("Shell", [0, 0.02, 0], [0.05, 0.03, 0.09], [0.16, 0.08, 0.04], "sphere"),
-                             part("Head", [0, 0.015, 0.05], [0.03, 0.02, 0.025], [0.08, 0.04, 0.02], "sphere")]
+            o["children"] = [part("Shell", [0, 0.025, 0], [0.07, 0.04, 0.13], [0.2, 0.1, 0.05], "sphere"),
+                             part("Head", [0, 0.02, 0.07], [0.04, 0.025, 0.035], [0.1, 0.05, 0.03], "sphere")]
         objects.append(o)
     objects.append({"name": "CockroachCleaner", "active": False, "components": [
         dict({"type": "KAckerlackorDestroy"}, **{f"Kackerlacka{i + 1}": n for i, n in enumerate(names)})]})
@@ -636,12 +636,12 @@ def landing(objects):
         girl["children"] = [
             part("Rope", [0, -0.4, 0], [0.03, 0.8, 0.03], [0.45, 0.4, 0.3]),
             {"name": "Head", "position": [0, -0.92, 0], "rotation": [20, 0, 18], "children": head_parts(0.85, DEAD)},
-            part("Dress", [0, -1.55, 0], [0.42, 1.05, 0.3], [0.72, 0.72, 0.68], "sphere"),
+            part("Dress", [0, -1.55, 0], [0.42, 1.05, 0.3], [0.42, 0.42, 0.4], "sphere"),
             part("Arm Left", [-0.2, -1.45, 0], [0.06, 0.6, 0.06], [0.8, 0.8, 0.78]),
             part("Arm Right", [0.2, -1.45, 0], [0.06, 0.6, 0.06], [0.8, 0.8, 0.78]),
             part("Leg Left", [-0.07, -2.25, 0], [0.06, 0.5, 0.06], [0.8, 0.8, 0.78]),
             part("Leg Right", [0.07, -2.25, 0], [0.06, 0.5, 0.06], [0.8, 0.8, 0.78]),
-            glow("GirlGlow", [0, -1.4, -0.9], (0.6, 0.65, 0.8), 0.5, 2.2)]
+            glow("GirlGlow", [0, -1.0, -0.9], (0.6, 0.65, 0.8), 0.25, 1.6)]
     objects.append(girl)
     # The volume counts the player's "girlhang" sense (a small sphere inside his body).
     objects.append({"name": "GirlSense", "parent": "Player", "tag": "girlhang", "position": [0, 0.2, 0],
