@@ -7,7 +7,8 @@ itself), facing what it shows, with the intro and the fade from black left out.
         GAME     the game binary (default build/release/hollowmay)
         OUT_DIR  where the PNGs go (default docs); files are scare_<shot>.png, 640x360
         SHOT     tv, painting, bookcase, man, cellar_head, spider_mom, bedroom, crawl, computer,
-                 painting_head, cockroaches, spiders, girl, tub_spider, face_flash, baby (default all)
+                 painting_head, cockroaches, spiders, girl, tub_spider, mom_head, tap_head, face_flash, baby
+                 (default all)
 """
 import copy
 import os
@@ -33,8 +34,10 @@ SHOTS = {
     "spiders": (40, [9.0, -1.6, -3.6], 180, 0, {"ScareSpidersRun": {"position": [9.0, -1.6, -3.6]}}),
     "girl": (70, [5.2, 4.2, 3.4], 180, 0, {}),
     "tub_spider": (40, [7.0, 4.2, -5.2], 120, 0, {}),
+    "mom_head": (150, [-7.2, 4.2, -5.0], -147, 0, {}),
+    "tap_head": (30, [6.0, 4.2, -3.2], 30, 0, {}),
     "face_flash": (3, [3.2, 1.0, 1.3], 90, 0, {}),
-    "baby": (40, [-4.6, 4.2, 4.2], -90, 18, {"BabyInBed": {"active": True}, "BabyRoomTriggers": {"active": True}}),
+    "baby": (110, [-4.6, 4.2, 4.2], -90, 18, {"BabyInBed": {"active": True}, "BabyRoomTriggers": {"active": True}}),
 }
 LEFT_OUT = {"ScareStartMonsters"}  # the roaming ghost stays away
 OFF = {"IntroController", "IntroCamera"}  # no intro flight: the player's own camera draws

@@ -360,30 +360,13 @@ def kitchen(objects):
     # Cockroaches under the stove scatter across the floor, and are gone 3 s later.
     # Two volumes (by the stove, by the counter's south end): the first one walked into
     # sets them off and removes both.
-    start = [-9.15, GROUND + 0.02, 6.9]
-    runs = [("KackerlackaAnim", [-7.0, 5.4], 1.3), ("KackerlackaAnim2", [-8.1, 3.6], 1.6),
-            ("KackerlackaAnim3", [-6.6, 7.3], 1.4), ("KackerlackaAnim4", [-9.0, 4.4], 1.5)]
-    path = model("cockroach")
     names = []
-    for i, (clip_name, (tx, tz), secs) in enumerate(runs):
-        sx, sz = start[0] + (i % 2) * 0.15, start[2] - (i // 2) * 0.15
-        yaw = round(math.degrees(math.atan2(tx - sx, tz - sz)), 1)
-        mx, mz = (sx + tx) / 2 + 0.25 * (1 if i % 2 else -1), (sz + tz) / 2
-        run = clip(f"cockroach_run_{i + 1}", clip_name, secs, [
-            curve("position", [(0, [sx, start[1], sz]), (secs / 2, [mx, start[1], mz]), (secs, [tx, start[1], tz])]),
-            curve("rotation", [(0, [0, yaw, 0]), (secs / 4, [0, yaw - 20, 0]), (secs / 2, [0, yaw + 15, 0]),
-                               (secs, [0, yaw, 0])])])
-        name = f"Cockroach{i + 1}"
-        names.append(name)
-        o = {"name": name, "position": r3([sx, start[1], sz]), "rotation": [0, yaw, 0],
-             "components": [{"type": "Animation", "playAutomatically": False}]}
-        if path:
-            o["model"] = path
-        else:
-            o["components"][0]["clips"] = [run]
-            o["children"] = [part("Shell", [0, 0.025, 0], [0.07, 0.04, 0.13], [0.2, 0.1, 0.05], "sphere"),
-                             part("Head", [0, 0.02, 0.07], [0.04, 0.025, 0.035], [0.1, 0.05, 0.03], "sphere")]
-        objects.append(o)
+    for i, (clip_name, pos, yaw) in enumerate((("KackerlackaAnim", [-9.1, 6.9], 95), ("KackerlackaAnim2", [-9.0, 7.05], 150),
+                                               ("KackerlackaAnim3", [-9.15, 6.75], 60),
+                                               ("KackerlackaAnim4", [-8.95, 6.85], 120))):
+        names.append(f"Cockroach{i + 1}")
+        objects.append({"name": names[-1], "model": "models/cockroach.glb", "position": r3([pos[0], GROUND, pos[1]]),
+                        "rotation": [0, yaw, 0], "components": [{"type": "Animation", "playAutomatically": False}]})
     objects.append({"name": "CockroachCleaner", "active": False, "components": [
         dict({"type": "KAckerlackorDestroy"}, **{f"Kackerlacka{i + 1}": n for i, n in enumerate(names)})]})
     for name, c, other in (("ScareCockroaches", [-8.4, GROUND + 1, 6.6], "ScareCockroachesCounter"),
@@ -452,25 +435,10 @@ def study(objects, tex):
                         {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, -1.2], "size": r3([2.4 / sx, 2.0 / sy, 1.6])},
                         {"type": "DatorTriggerScript", "soundHolder": SOUND_HOLDER, "screen": tex["tvFace"],
                          "black": tex["black"], "trigger": "ComputerFace"}]})
-    # The painting on the east wall: her face in it turns to follow the player.
-    turn = clip("painting_head_turns", "HeadTavla", 2.0, [
-        curve("rotation", [(0, [0, 0, 0]), (0.6, [0, 35, -8]), (1.4, [0, 60, -12]), (2.0, [0, 62, -14])], path="Canvas/Head"),
-        curve("position.z", [(0, 0.02), (1.0, 0.12), (2.0, 0.14)], path="Canvas/Head")])
-    path = model("painting_head")
-    painting = {"name": "PaintingHead", "position": [7.88, GROUND + 1.6, -3.4], "rotation": [0, -90, 0],
-                "components": [{"type": "Animation", "playAutomatically": False}]}
-    if path:
-        painting["model"] = path
-    else:
-        painting["components"][0]["clips"] = [turn]
-        painting["children"] = [
-            part("Frame", [0, 0, 0], [0.7, 0.9, 0.05], [0.28, 0.2, 0.08]),
-            {"name": "Canvas", "position": [0, 0, 0.03], "children": [
-                part("Cloth", [0, 0, 0], [0.6, 0.8, 0.01], [0.35, 0.3, 0.25]),
-                part("Shoulders", [0, -0.3, 0.01], [0.44, 0.2, 0.02], [0.1, 0.08, 0.08]),
-                {"name": "Head", "position": [0, 0.05, 0.02], "scale": [1.1, 1.1, 0.5], "children": head_parts(1.0, PALE)}]},
-            glow("PaintingGlow", [0, 0, 0.8], (0.7, 0.75, 0.9), 0.4, 1.8)]
-    objects.append(painting)
+    # The portrait on the east wall: her head in it turns to stare at the player.
+    objects.append({"name": "PaintingHead", "model": "models/painting_head.glb", "position": [7.9, GROUND + 1.6, -3.4],
+                    "rotation": [0, -90, 0], "components": [{"type": "Animation", "playAutomatically": False}],
+                    "children": [glow("PaintingGlow", [0, 0, 0.8], (0.7, 0.75, 0.9), 0.4, 1.8)]})
     objects.append(volume("ScarePaintingHead", [5.4, GROUND + 1, -3.4], [1.2, 2, 3.0],
                           {"type": "HeadTavlaTrigger", "animationHolder": "PaintingHead", "soundHolder": SOUND_HOLDER}))
 
@@ -482,19 +450,11 @@ def cellar(objects):
                           {"type": "TriggerHollowmayInActive", "hollowmay": "Hollowmay"}))
     objects.append(volume("ScareGhostComesBack", [9.0, GROUND + 1, 0.9], [1.8, 2, 0.5],
                           {"type": "TriggerHollowmayActive", "hollowmay": "Hollowmay"}))
-    # At the foot of the cellar stairs her huge head looms out of the dark, then is gone.
-    loom = clip("cellar_head", "HollowmayHeadCellar", 2.0, [
-        curve("position", [(0, [6.6, CELLAR - 0.9, -5.2]), (1.2, [7.2, CELLAR + 1.4, -5.9]), (2.0, [7.35, CELLAR + 1.5, -6.05])]),
-        curve("scale", [(0, [0.4, 0.4, 0.4]), (1.2, [1.0, 1.0, 1.0]), (2.0, [1.1, 1.1, 1.1])])])
-    path = model("cellar_head")
-    head = {"name": "CellarHead", "position": [6.6, CELLAR - 0.9, -5.2], "rotation": [0, 125, 0], "scale": [0.4, 0.4, 0.4],
-            "components": [{"type": "Animation", "playAutomatically": False, "clips": [loom]}],
-            "children": [glow("HeadGlow", [0, 0, 1.4], (0.7, 0.8, 1.0), 0.9, 3.0)]}
-    if path:
-        head["children"].append({"name": "Head", "model": path, "components": [{"type": "Animation", "playAutomatically": False}]})
-    else:
-        head["children"] += [{"name": "Head", "scale": [4, 4, 4], "children": head_parts()}]
-    objects.append(head)
+    # At the foot of the cellar stairs her huge head looms out of the dark at the player
+    # (the model's origin is the floor under the face where it stops), then is gone.
+    objects.append({"name": "CellarHead", "model": "models/cellar_head.glb", "position": [7.2, CELLAR, -6.3],
+                    "rotation": [0, 95, 0], "components": [{"type": "Animation", "playAutomatically": False}],
+                    "children": [glow("HeadGlow", [0, 1.45, 1.1], (0.7, 0.8, 1.0), 0.9, 3.0)]})
     # Half-way down: two spiders at the foot of the stairs run off into the cellar.
     run = clip("spider_runs_off", "SpiderWalk2", 1.4, [curve("position", [(0, [9.1, CELLAR + 0.02, -7.1]),
                                                                         (1.4, [6.4, CELLAR + 0.02, -6.7])])])
@@ -567,21 +527,13 @@ def bedroom(objects, tex):
         "type": "TriggerHead", "animationHolder": "ClosetDoor/Leaf",
         "doorClosedLjud": sound("scare_door_closed", "play_door_close"), "door": "ClosetDoor/Leaf",
         "momBed": "MomBed", "Texture": tex["portraitDead"], "wenmoraFace": "Portrait/Face"}))
-    # By the bed the mother's head rises behind its foot.
-    rise = clip("mom_head_rises", "HeadAnim2", 2.0, [
-        curve("position.y", [(0, -0.75), (1.4, 0.05), (2.0, 0.0)]), curve("rotation", [(0, [20, 0, 0]), (2.0, [0, 0, -14])])])
-    path = model("mom_head")
-    head = {"name": "MomHead", "active": False, "position": [-7.1, UPPER + 0.75, -7.35], "rotation": [0, 20, 0],
-            "components": [{"type": "DestroyHead", "head": "MomHead"}]}  # gone 4 s after it rose
-    inner = {"name": "Rising", "position": [0, -0.75, 0], "components": [{"type": "Animation", "playAutomatically": False}]}
-    if path:
-        inner["model"] = path
-    else:
-        inner["components"][0]["clips"] = [rise]
-        inner["children"] = [{"name": "Head", "scale": [1.1, 1.1, 1.1], "children": head_parts(1.0, DEAD)},
-                             glow("HeadGlow", [0, 0.1, 0.7], (0.7, 0.75, 0.9), 0.5, 1.8)]
-    head["children"] = [inner]
-    objects.append(head)
+    # By the bed the mother's head rises over its far edge (the model's origin is the
+    # edge; it starts out of sight below it), and is gone 4 s later.
+    objects.append({"name": "MomHead", "active": False, "position": [-8.4, UPPER + 0.6, -6.85], "rotation": [0, 42, 0],
+                    "components": [{"type": "DestroyHead", "head": "MomHead"}],
+                    "children": [{"name": "Rising", "model": "models/mom_head.glb",
+                                  "components": [{"type": "Animation", "playAutomatically": False}]},
+                                 glow("HeadGlow", [0, 0.2, 0.7], (0.7, 0.75, 0.9), 0.5, 1.8)]})
     objects.append(volume("ScareMomHead", [-7.0, UPPER + 1, -5.2], [1.2, 2, 2.0], {
         "type": "triggerMomHead", "animationHolder": "MomHead/Rising", "activateHead": "MomHead"}))
 
@@ -655,12 +607,13 @@ def landing(objects):
 def bathroom(objects, hud):
     # A head lies on the bathroom floor. Tapped, it is gone, and a dead face fills the
     # view inside a red border for 2 s.
-    objects.append({"name": "FloorHead", "tag": "Head", "position": [6.6, UPPER + 0.11, -2.1],
-                    "rotation": [75, 200, 0], "components": [{"type": "BoxCollider", "size": [0.3, 0.35, 0.3]}],
-                    "children": head_parts(1.0, DEAD)})
-    objects.append({"name": "HeadFace", "active": False, "parent": "Main Camera", "position": [0, 0, 0.34],
-                    "rotation": [0, 180, 0], "children": [{"name": "Face", "scale": [1.2, 1.2, 1.2], "children": head_parts(1.0, DEAD)},
-                                                          glow("FaceLight", [0, 0, -0.4], (0.9, 0.85, 0.8), 1.2, 1.2)]})
+    floor_head = severed_head("FloorHead", [6.6, UPPER, -2.1], 200,
+                              extra=[{"type": "BoxCollider", "center": [0, 0.15, 0], "size": [0.3, 0.32, 0.3]}])
+    floor_head["tag"] = "Head"
+    objects.append(floor_head)
+    objects.append({"name": "HeadFace", "active": False, "parent": "Main Camera", "position": [0, -0.16, 0.32],
+                    "rotation": [0, 180, 0], "children": [severed_head("Face", [0, 0, 0], 0),
+                                                          glow("FaceLight", [0, 0.16, -0.4], (0.9, 0.85, 0.8), 1.2, 1.2)]})
     edge = [("Top", [0, 1], [1, 1], [0, -40]), ("Bottom", [0, 0], [1, 0], [0, 40]),
             ("Left", [0, 0], [0, 1], [40, 0]), ("Right", [1, 0], [1, 1], [-40, 0])]
     objects.append({"name": "ScreenBorder", "parent": hud["name"], "active": False, "components": [
@@ -677,31 +630,24 @@ def bathroom(objects, hud):
                           {"type": "SpiderMomScript", "spiderMom": "TubSpiderMom"}))
 
 
+def severed_head(name, position, yaw, active=None, extra=None):
+    """The severed head (its stump on `position`, the face towards `yaw`)."""
+    o = {"name": name, "model": "models/head.glb", "position": r3(position), "rotation": [0, yaw, 0],
+         "components": extra or []}
+    if active is not None:
+        o["active"] = active
+    return o
+
+
 def child_room(objects):
-    # The baby's cot stands in the middle of the child's room, its end towards the door.
-    def jump(file, name, to):
-        return clip(file, name, 1.2, [curve("position", [(0, [0, 0.55, 0]), (0.25, to), (0.5, [0, 0.55, 0]),
-                                                          (0.75, [to[0] * 0.6, 0.75, to[2] * 0.6]), (1.2, [0, 0.55, 0])],
-                                            path="Baby")])
-    clips = [clip("baby_idle", "Idle", 2.0, [curve("rotation", [(0, [0, 0, -4]), (1, [0, 0, 4]), (2, [0, 0, -4])],
-                                                   path="Baby")], wrap="loop"),
-             jump("baby_jump_left", "Jumpleft", [0, 1.0, -0.35]),
-             jump("baby_jump_right", "Jumpright", [0, 1.0, 0.35]),
-             jump("baby_jump_forward", "Jumpforward", [0.45, 1.05, 0])]
-    cot = [part("Base", [0, 0.45, 0], [1.3, 0.06, 0.75], [0.55, 0.5, 0.45])]
-    for i in range(9):
-        for zz in (-0.36, 0.36):
-            cot.append(part(f"Bar {i + 1} {'S' if zz < 0 else 'N'}", [-0.6 + i * 0.15, 0.7, zz], [0.03, 0.5, 0.03],
-                            [0.6, 0.55, 0.5]))
-    for xx in (-0.64, 0.64):
-        cot.append(part(f"End {'W' if xx < 0 else 'E'}", [xx, 0.65, 0], [0.04, 0.6, 0.75], [0.6, 0.55, 0.5]))
-    cot.append({"name": "Baby", "position": [0, 0.55, 0], "children": [
-        part("Body", [0, 0.08, 0], [0.45, 0.18, 0.26], [0.82, 0.78, 0.76], "sphere"),
-        {"name": "Head", "position": [0.3, 0.1, 0], "rotation": [0, 90, 0], "children": head_parts(0.6, PALE)}]})
-    # The model faces +Z: turned, its front is the cot's end towards the door.
-    # It rocks from the moment it is shown; half a second into a jump it is gone.
-    objects.append(figure("BabyInBed", "baby_bed", clips, cot, [-6.0, UPPER, 4.2], yaw=90 if model("baby_bed") else 0,
-                          active=False, extra=[{"type": "DestroyBabyBed", "babyInBed": "BabyInBed"}]))
+    # The baby's cot stands in the middle of the child's room, its front (the model's
+    # +Z) towards the door; facing the door its left is north. It rocks at the rail from
+    # the moment it is shown (the rocker, a child, starts it and lets go once the baby
+    # has jumped); after a jump it crouches on the floor where it landed.
+    objects.append({"name": "BabyInBed", "active": False, "model": "models/baby_bed.glb",
+                    "position": [-6.0, UPPER, 4.2], "rotation": [0, 90, 0],
+                    "components": [{"type": "Animation", "playAutomatically": False}],
+                    "children": [{"name": "Rocker", "components": [{"type": "DestroyBabyBed", "babyInBed": "BabyInBed"}]}]})
     objects.append({"name": "BabyLaughter", "position": [-6.0, UPPER + 0.8, 4.2], "components": [
         {"type": "AudioSource", "clip": sound("scare_baby_laugh", "house_ghost_sighted"), "playOnAwake": False,
          "volume": 0.9},
@@ -710,42 +656,36 @@ def child_room(objects):
     # The look from the door arms the room's other triggers.
     objects.append(volume("ScareBabyLook", [-3.2, UPPER + 1, 4.0], [0.8, 2, 1.0],
                           {"type": "TriggerBabyLook", "triggerParent": "BabyRoomTriggers"}))
-    heads_near = {"name": "HeadsByTheCot", "children": [
-        {"name": f"Head {i + 1}", "position": r3(p), "rotation": [80, yaw, 0], "children": head_parts(0.9, DEAD)}
-        for i, (p, yaw) in enumerate((([-6.9, UPPER + 0.1, 3.3], 30), ([-5.3, UPPER + 0.1, 5.3], -60)))]}
-    heads_far = {"name": "HeadsAtTheDoor", "active": False, "children": [
-        {"name": f"Head {i + 1}", "position": r3(p), "rotation": [80, yaw, 0], "children": head_parts(0.9, DEAD)}
-        for i, (p, yaw) in enumerate((([-3.3, UPPER + 0.1, 3.2], 110), ([-3.3, UPPER + 0.1, 4.9], 70)))]}
-    objects.append(heads_near)
-    # The baby's head at the door on the way out, and the view pulses wide.
-    baby_head = {"name": "BabyHead", "active": False, "position": [-2.95, UPPER + 1.45, 4.0], "rotation": [0, -90, 0],
-                 "children": [{"name": "Head", "scale": [1.4, 1.4, 1.4], "children": head_parts(1.0, PALE)},
-                              glow("HeadGlow", [0, 0, 0.6], (0.7, 0.75, 0.9), 0.8, 1.8)]}
-    objects.append(baby_head)
-    heads_far["children"].append(volume("ScareBabyHeadEnd", [-3.9, UPPER + 1, 4.0], [0.8, 2, 2.0], {
-        "type": "TriggerBabyHeadEnd", "babyHead": "BabyHead", "gameController": "IntroController"}))
-    objects.append(heads_far)
-    triggers = {"name": "BabyRoomTriggers", "active": False, "children": [
+    objects.append({"name": "HeadsByTheCot", "children": [
+        severed_head("Head 1", [-6.9, UPPER, 3.2], 60), severed_head("Head 2", [-5.2, UPPER, 5.4], 120)]})
+    # The baby's head on the floor at the door on the way out, and the view swims.
+    objects.append(severed_head("BabyHead", [-3.0, UPPER, 4.0], -90, active=False))
+    objects.append({"name": "HeadsAtTheDoor", "active": False, "children": [
+        severed_head("Head 1", [-3.4, UPPER, 3.1], -110), severed_head("Head 2", [-3.4, UPPER, 4.9], -70),
+        glow("DoorGlow", [-3.6, UPPER + 1.0, 4.0], (0.7, 0.75, 0.9), 0.5, 2.0),
+        volume("ScareBabyHeadEnd", [-3.9, UPPER + 1, 4.0], [0.8, 2, 2.0], {
+            "type": "TriggerBabyHeadEnd", "babyHead": "BabyHead", "gameController": "IntroController"})]})
+    t = "BabyRoomTriggers/"
+    objects.append({"name": "BabyRoomTriggers", "active": False, "children": [
         volume("ScareBabyJumpsForward", [-4.6, UPPER + 1, 4.2], [0.7, 2, 1.4],
-               {"type": "TriggerBabyBedForward", "babyInBed": bed, "triggerLeft": "BabyRoomTriggers/ScareBabyJumpsLeft",
-                "triggerRight": "BabyRoomTriggers/ScareBabyJumpsRight"}),
-        volume("ScareBabyJumpsLeft", [-6.0, UPPER + 1, 3.2], [1.6, 2, 0.7],
-               {"type": "triggerBabyBedLeft", "babyInBed": bed, "triggerForward": "BabyRoomTriggers/ScareBabyJumpsForward",
-                "triggerRight": "BabyRoomTriggers/ScareBabyJumpsRight"}),
-        volume("ScareBabyJumpsRight", [-6.0, UPPER + 1, 5.2], [1.6, 2, 0.7],
-               {"type": "TriggerBabyBedRight", "babyInBed": bed, "triggerLeft": "BabyRoomTriggers/ScareBabyJumpsLeft",
-                "triggerForward": "BabyRoomTriggers/ScareBabyJumpsForward"}),
+               {"type": "TriggerBabyBedForward", "babyInBed": bed, "triggerLeft": t + "ScareBabyJumpsLeft",
+                "triggerRight": t + "ScareBabyJumpsRight"}),
+        volume("ScareBabyJumpsLeft", [-6.0, UPPER + 1, 5.3], [1.6, 2, 0.7],
+               {"type": "triggerBabyBedLeft", "babyInBed": bed, "triggerForward": t + "ScareBabyJumpsForward",
+                "triggerRight": t + "ScareBabyJumpsRight"}),
+        volume("ScareBabyJumpsRight", [-6.0, UPPER + 1, 3.1], [1.6, 2, 0.7],
+               {"type": "TriggerBabyBedRight", "babyInBed": bed, "triggerLeft": t + "ScareBabyJumpsLeft",
+                "triggerForward": t + "ScareBabyJumpsForward"}),
         # Deeper in, on either side, the heads by the cot are gone and lie at the door.
         volume("ScareBabyFloorSouth", [-8.3, UPPER + 1, 2.6], [2.4, 2, 2.2],
                {"type": "TriggerBabyFloor", "Heads2": "HeadsByTheCot", "Heads1": "HeadsAtTheDoor",
-                "trigger2": "BabyRoomTriggers/ScareBabyFloorNorth"}),
+                "trigger2": t + "ScareBabyFloorNorth"}),
         volume("ScareBabyFloorNorth", [-8.3, UPPER + 1, 5.6], [2.4, 2, 2.2],
                {"type": "TriggerBabyFloor", "Heads2": "HeadsByTheCot", "Heads1": "HeadsAtTheDoor",
-                "trigger2": "BabyRoomTriggers/ScareBabyFloorSouth"}),
+                "trigger2": t + "ScareBabyFloorSouth"}),
         # By the little bed under the window the baby laughs.
         volume("ScareBabyLaugh", [-8.6, UPPER + 1, 7.3], [2.0, 2, 1.2],
-               {"type": "TriggerBabyLaugh", "soundHolder": "BabyLaughter"})]}
-    objects.append(triggers)
+               {"type": "TriggerBabyLaugh", "soundHolder": "BabyLaughter"})]})
 
 
 def add_scares(root, objects, hud):
