@@ -24,6 +24,7 @@ Animation& GhostFigure::animation() {
 void GhostFigure::onEnable() { appearPending_ = !appearClip.empty(); }
 
 void GhostFigure::update() {
+  if (destroyed()) return;  // removed this frame: its animation player goes with it
   Animation& a = animation();
   if (mover) followMover(a);
   else if (appearPending_) appear(a);

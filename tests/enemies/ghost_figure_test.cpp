@@ -119,6 +119,26 @@ TEST(GhostFigureTest, WithoutAMoverItPlaysItsAppearClipEachTimeItIsShownThenRest
   EXPECT_EQ(a.state("turnaround")->wrapMode(), WrapMode::ClampForever);
 }
 
+// A figure removed while shown (a scare's clean-up) plays out its last frame quietly:
+// its animation player is already on its way out with it.
+TEST(GhostFigureTest, AFigureRemovedWhileShownSaysNothingOfItsAnimationPlayer) {
+  TestWorld w;
+  SceneObject& o = w.object("Crawl Stop");
+  o.setActive(false);
+  Animation& a = o.addComponent<Animation>();
+  a.playAutomatically = false;
+  a.addClip(test::loopClip("GhostCrawlEnd"));
+  o.addComponent<GhostFigure>().appearClip = "GhostCrawlEnd";
+  w.step();
+  o.setActive(true);
+  w.step(2);
+  ASSERT_TRUE(a.isPlaying("GhostCrawlEnd"));
+  w.engine().destroy(o);  // gone at the end of the next frame
+  w.step();
+  EXPECT_EQ(w.engine().findAny("Crawl Stop"), nullptr);
+  for (const std::string& line : w.logLines()) EXPECT_EQ(line.find("has no Animation"), std::string::npos) << line;
+}
+
 // The house's three figures are instances of one model; none of its nodes may
 // answer the scene's lookups of the ghost by name (a mesh node called "Hollowmay"
 // once took the death sequence's "hide the ghost" and hid the figure over the player).
