@@ -61,7 +61,8 @@ void HeadTavlaTrigger::describe(Describe<HeadTavlaTrigger>& d) {
 }
 
 void FadeSchoolPhoto::update() {
-  if (hasfaded) return;
+  // Taken while it fades in, the photo is on its way out: its renderer is gone already.
+  if (hasfaded || destroyed()) return;
   fade -= duration * time().deltaTime();
   if (fade <= -1) hasfaded = true;
   Color& color = componentOn<MeshRenderer>(object(), *this, "own object").color;

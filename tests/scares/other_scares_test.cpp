@@ -470,6 +470,21 @@ TEST(OtherScares, ThePhotosAlphaStaysWithinNoneAndFull) {
   }
 }
 
+// Taken half-way through its fade (the tap destroys it), the photo says nothing of its
+// renderer, which is already gone for the rest of that frame.
+TEST(OtherScares, APhotoTakenWhileItFadesInGoesQuietly) {
+  Rig r;
+  auto& photo = r.prop("Photo");
+  photo.addComponent<MeshRenderer>();
+  auto& fade = photo.addComponent<FadeSchoolPhoto>();
+  r.w.stepSeconds(0.3f);
+  ASSERT_FALSE(fade.hasfaded);
+  r.w.engine().destroy(photo);  // as a tap does: gone at the end of the next frame
+  r.w.step();
+  EXPECT_EQ(r.w.engine().findAny("Photo"), nullptr);
+  EXPECT_FALSE(anyLogContains(r.w, "has no MeshRenderer")) << test::joined(r.w.logLines());
+}
+
 // ---- the head on the floor ----
 
 struct HeadRoom : Rig {
