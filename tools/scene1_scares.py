@@ -595,8 +595,10 @@ def landing(objects):
             part("Leg Right", [0.07, -2.25, 0], [0.06, 0.5, 0.06], [0.8, 0.8, 0.78]),
             glow("GirlGlow", [0, -1.0, -0.9], (0.6, 0.65, 0.8), 0.25, 1.6)]
     objects.append(girl)
-    # The volume counts the player's "girlhang" sense (a small sphere inside his body).
-    objects.append({"name": "GirlSense", "parent": "Player", "tag": "girlhang", "position": [0, 0.2, 0],
+    # The volume counts the player's "girlhang" sense (a small sphere inside his body, on
+    # the layer taps pass through, or it would catch his taps at things below his eyes).
+    objects.append({"name": "GirlSense", "parent": "Player", "tag": "girlhang", "layer": "Ignore Raycast",
+                    "position": [0, 0.2, 0],
                     "components": [{"type": "SphereCollider", "radius": 0.3}]})
     objects.append(volume("ScareGirlSees", [5.2, UPPER + 1, 3.2], [2.2, 2, 1.2], {
         "type": "GirlSee", "girlLjud": sound("scare_girl", "house_ghost_sighted"), "animationHolder": "HangingGirl"}))
