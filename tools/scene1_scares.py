@@ -29,7 +29,7 @@ import json
 import math
 import os
 
-from house_kit import C_DARK, C_WOOD, r3
+from house_kit import r3
 from pngfile import write_rgb
 
 GROUND, UPPER, CELLAR = 0.0, 3.2, -3.0
@@ -46,10 +46,6 @@ def sound(name, fallback):
     """The scare sound `name` once it exists, else `fallback` (both sounds/ names)."""
     return f"sounds/{name}.json" if os.path.exists(_content(f"sounds/{name}.json")) else f"sounds/{fallback}.json"
 
-
-def model(name):
-    """content/models/NAME.glb as a scene path when it exists, else None."""
-    return f"models/{name}.glb" if os.path.exists(_content(f"models/{name}.glb")) else None
 
 
 def door_clips():
@@ -188,7 +184,7 @@ def falling_dust(name, file, top, count, spread, seconds=3.0, drop=2.85):
 
 # --- figures -------------------------------------------------------------------------------
 
-PALE, PALE_DRESS, HAIR, DEAD = [0.85, 0.86, 0.88], [0.78, 0.78, 0.74], [0.05, 0.04, 0.04], [0.62, 0.64, 0.6]
+PALE, HAIR, DEAD = [0.85, 0.86, 0.88], [0.05, 0.04, 0.04], [0.62, 0.64, 0.6]
 
 
 def head_parts(size=1.0, skin=PALE):
@@ -198,26 +194,6 @@ def head_parts(size=1.0, skin=PALE):
             part("Eye Right", [0.045 * s, 0.02 * s, 0.1 * s], [0.045 * s, 0.03 * s, 0.02 * s], [0, 0, 0]),
             part("Mouth", [0, -0.07 * s, 0.1 * s], [0.05 * s, 0.06 * s, 0.02 * s], [0.06, 0, 0]),
             part("Hair", [0, 0.06 * s, -0.04 * s], [0.23 * s, 0.26 * s, 0.22 * s], HAIR, "sphere")]
-
-
-def figure(name, model_name, clips, stand_in, position=(0, 0, 0), yaw=0, active=None, extra=None, loop=None):
-    """A figure: the model when it exists, else `stand_in` (children) with `clips`
-    (paths of its own clip files, named like the model's). `loop` names a clip it
-    plays over and over while shown (through the figure player)."""
-    path = model(model_name)
-    anim = {"type": "Animation", "playAutomatically": False}
-    o = {"name": name, "position": r3(position)}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    if active is not None:
-        o["active"] = active
-    if path:
-        o["model"] = path
-    else:
-        anim["clips"] = clips
-        o["children"] = stand_in
-    o["components"] = [anim] + ([{"type": "GhostFigure", "appearClip": loop, "restClip": loop}] if loop else []) + (extra or [])
-    return o
 
 
 def looping(name, model_path, clip_name, position=(0, 0, 0), scale=None, yaw=0):
@@ -296,43 +272,27 @@ def hall(objects, sounds):
 def living_room(objects, tex):
     # The television on the sideboard faces the room: a face for a fifth of a second,
     # then snow.
-    objects.append({"name": "Television", "position": [-3.75, GROUND + 0.9, -7.65], "children": [
-        part("Cabinet", [0, 0.22, 0], [0.62, 0.44, 0.42], [0.16, 0.12, 0.1]),
-        {"name": "Screen", "position": [0, 0.24, 0.212], "scale": [0.5, 0.36, 0.01],
-         "components": [{"type": "MeshRenderer", "color": [0.7, 0.72, 0.75], "mainTexture": "textures/scare_tv_static.png"}]},
-        part("Antenna Left", [-0.1, 0.58, 0], [0.01, 0.3, 0.01], [0.1, 0.1, 0.1], rot=[0, 0, 25]),
-        part("Antenna Right", [0.1, 0.58, 0], [0.01, 0.3, 0.01], [0.1, 0.1, 0.1], rot=[0, 0, -25]),
-        glow("ScreenGlow", [0, 0.25, 0.5], (0.6, 0.7, 0.8), 0.3, 2.0)]})
+    # The old television in the south-east corner faces the room: a face for a fifth of
+    # a second on its "Screen", then snow.
+    objects.append({"name": "Television", "model": "models/tv.glb", "position": [-2.95, GROUND, -7.6],
+                    "children": [glow("ScreenGlow", [0, 0.65, 0.6], (0.6, 0.7, 0.8), 0.3, 2.0)]})
     objects.append(volume("ScareTelevision", [-4.0, GROUND + 1, -4.0], [1.0, 2, 1.6], {
         "type": "TriggerTVscreen", "Texture": tex["tvFace"], "Texture2": tex["tvStatic"],
         "soundHolder": SOUND_HOLDER, "screen": "Television/Screen"}))
     # A tall bookcase against the north wall tips towards the player, then falls flat.
     # It turns about its bottom front edge (the object's origin).
-    bokhylla = model("bookcase")
     tip = clip("bookcase_tips", "BokhyllaFalls", 0.9, [
         curve("rotation", [(0, [0, 0, 0]), (0.15, [-6, 0, 1]), (0.3, [-2, 0, 0]), (0.6, [-14, 0, -1]), (0.9, [-18, 0, 0])])])
     fall = clip("bookcase_falls", "BokhyllaFalls2", 0.8, [
         curve("rotation", [(0, [-18, 0, 0]), (0.5, [-70, 0, 2]), (0.65, [-88, 0, 0]), (0.72, [-84, 0, 0]),
                            (0.8, [-88, 0, 0])]),
         curve("active", [(0, 0), (0.6, 1)], path="Thud", step=True)])
-    shelves = [part("Back", [0, 1.0, 0.38], [1.0, 2.0, 0.04], C_DARK),
-               part("Side Left", [-0.48, 1.0, 0.2], [0.04, 2.0, 0.4], C_DARK),
-               part("Side Right", [0.48, 1.0, 0.2], [0.04, 2.0, 0.4], C_DARK),
-               part("Top", [0, 1.98, 0.2], [1.0, 0.04, 0.4], C_DARK)]
-    for k in range(4):
-        shelves.append(part(f"Shelf {k + 1}", [0, 0.1 + k * 0.5, 0.2], [0.92, 0.03, 0.36], C_DARK))
-        for b in range(6):
-            shelves.append(part(f"Book {k + 1}.{b + 1}", [-0.36 + b * 0.14, 0.3 + k * 0.5, 0.22],
-                                [0.1, 0.34 - (b % 3) * 0.04, 0.26],
-                                [[0.35, 0.1, 0.08], [0.12, 0.2, 0.12], [0.4, 0.35, 0.2]][(b + k) % 3]))
     holder = {"name": "ToppleBookcase", "position": [-4.4, GROUND, -0.52],
               "components": [{"type": "Animation", "playAutomatically": False, "clips": [tip, fall]}],
               "children": [one_shot_sound("Thud", sound("scare_bookcase_fall", "play_bench_open"), 1.0, [0, 0.2, -1.8])]}
-    if bokhylla:  # the model stands on the same pivot, its own clips drive its books
-        holder["children"].append({"name": "Bookcase", "model": bokhylla, "rotation": [0, 180, 0],
-                                   "components": [{"type": "Animation", "playAutomatically": False}]})
-    else:
-        holder["children"] += shelves
+    # The model's foot lies 0.16 m behind the edge it tips over; its front faces the room.
+    holder["children"].append({"name": "Bookcase", "model": "models/bookcase.glb", "position": [0, 0, 0.16],
+                               "rotation": [0, 180, 0]})
     objects.append(holder)
     objects.append(volume("ScareBookcaseTips", [-4.6, GROUND + 1, -2.6], [2.2, 2, 0.8],
                           {"type": "TriggerBokhylla", "bokhylla": "ToppleBookcase"}))
@@ -345,16 +305,10 @@ def living_room(objects, tex):
 
 def kitchen(objects):
     # A dead man sits at the end of the kitchen table, there when the player turns round.
-    sit = clip("man_sits", "Sit", 4.0, [curve("rotation", [(0, [0, 0, 0]), (2, [3, 0, 2]), (4, [0, 0, 0])], path="Torso")],
-               wrap="loop")
-    stand_in = [part("Chair Seat", [0, 0.45, 0], [0.45, 0.05, 0.45], C_WOOD),
-                part("Chair Back", [0, 0.9, -0.22], [0.45, 0.9, 0.04], C_WOOD),
-                {"name": "Torso", "position": [0, 0.5, 0], "children": [
-                    part("Body", [0, 0.32, 0.02], [0.4, 0.6, 0.26], [0.22, 0.22, 0.24], "sphere"),
-                    part("Legs", [0, 0.02, 0.22], [0.36, 0.14, 0.45], [0.18, 0.18, 0.2]),
-                    {"name": "Head", "position": [0, 0.76, -0.02], "rotation": [25, 0, 12], "children": head_parts(1.0, DEAD)}]}]
-    objects.append(figure("GhostManSit", "ghost_man_sit", [sit], stand_in, [-4.85, GROUND, 5.0], yaw=-90, active=False,
-                          loop="Sit"))
+    man = looping("GhostManSit", "models/ghost_man_sit.glb", "Sit", position=[-4.85, GROUND, 5.0], yaw=-90)
+    man["active"] = False
+    man["children"] = [glow("ManGlow", [0, 1.3, 0.8], (0.6, 0.65, 0.8), 0.25, 1.8)]
+    objects.append(man)
     objects.append(volume("ScareGhostManSit", [-8.1, GROUND + 1, 4.0], [2.4, 2, 6.8],
                           {"type": "TriggerGhostManSit", "ghostMan": "GhostManSit"}))
     # Cockroaches under the stove scatter across the floor, and are gone 3 s later.
@@ -406,14 +360,13 @@ def stair_room(objects):
         "Ghostljud": sound("scare_ghost_spawn", "house_ghost_sighted")}, yaw=180))
 
 
-def spider_mom(name, position, yaw):
-    """The spider mother (shown by a scare): her own model once it exists, until then
-    the big spider's (1.6 m across the legs), with her hiss and a faint light on her."""
-    path = model("spider_mom")
+def spider_mom(name, position, yaw, scale):
+    """The spider mother (shown by a scare): her model (4.2 m across the legs) at
+    `scale`, with her hiss and a faint light on her."""
     mom = {"name": name, "active": False, "position": r3(position), "rotation": [0, yaw, 0],
            "components": [{"type": "AudioSource", "clip": sound("scare_spider", "scen2_crawl_attack"),
                            "playOnAwake": True, "volume": 0.8}],
-           "children": [looping("Figure", path or "models/spider.glb", "walk", scale=None if path else 0.9),
+           "children": [looping("Figure", "models/spider_mom.glb", "walk", scale=scale),
                         glow("Glint", [0, 0.6, 1.1], (0.55, 0.5, 0.6), 0.8, 2.4)]}
     return mom
 
@@ -421,18 +374,15 @@ def spider_mom(name, position, yaw):
 def study(objects, tex):
     # The computer on the desk: as the player comes to the desk its screen shows her
     # face for a second, flickers and goes black for good.
-    objects.append({"name": "Computer", "position": [5.0, GROUND + 0.76, -7.55], "children": [
-        part("Monitor", [0, 0.26, 0], [0.5, 0.4, 0.34], [0.78, 0.76, 0.7]),
-        part("Dark Screen", [0, 0.27, 0.171], [0.42, 0.3, 0.004], [0.02, 0.02, 0.03]),
-        part("Stand", [0, 0.03, 0], [0.2, 0.06, 0.18], [0.7, 0.68, 0.62]),
-        part("Keyboard", [0, 0.015, 0.32], [0.44, 0.03, 0.14], [0.75, 0.73, 0.66])]})
-    # The face is a quad just in front of the dark screen; it carries the volume (its
-    # size in the quad's own units) and is gone with it once the flash is over.
-    sx, sy = 0.42, 0.3
-    objects.append({"name": "ComputerFace", "position": [5.0, GROUND + 1.03, -7.375], "rotation": [0, 180, 0],
+    objects.append({"name": "Computer", "model": "models/computer.glb", "position": [5.0, GROUND + 0.76, -7.55]})
+    # The face is a quad just in front of its glass; it carries the volume (its size in
+    # the quad's own units) and is gone with it once the flash is over.
+    sx, sy = 0.3, 0.23
+    objects.append({"name": "ComputerFace", "position": [5.0, GROUND + 0.76 + 0.325, -7.55 + 0.095], "rotation": [0, 180, 0],
                     "scale": [sx, sy, 1], "components": [
                         {"type": "MeshRenderer", "primitive": "quad", "color": [0.9, 0.92, 0.95], "mainTexture": tex["black"]},
-                        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, -1.2], "size": r3([2.4 / sx, 2.0 / sy, 1.6])},
+                        {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.3 / sy, -1.2],
+                         "size": r3([2.4 / sx, 2.0 / sy, 1.6])},
                         {"type": "DatorTriggerScript", "soundHolder": SOUND_HOLDER, "screen": tex["tvFace"],
                          "black": tex["black"], "trigger": "ComputerFace"}]})
     # The portrait on the east wall: her head in it turns to stare at the player.
@@ -467,8 +417,8 @@ def cellar(objects):
     objects.append(volume("ScareCellarHead", [9.0, CELLAR + 1, -6.4], [1.8, 2, 1.0],
                           {"type": "TriggerHollowmayHead", "animationHolder": "CellarHead"}))
     # The spider mother, there when the player goes to the bench.
-    # On top of the boiler, at the height of the player's eyes, facing the bench.
-    objects.append(spider_mom("SpiderMom", [3.2, CELLAR + 2.02, -7.1], 80))
+    # On the floor by the boiler, her legs across the corner, facing the bench.
+    objects.append(spider_mom("SpiderMom", [4.3, CELLAR, -6.3], 70, scale=0.6))
     objects.append(volume("ScareSpiderMom", [5.0, CELLAR + 1, -5.6], [2.0, 2, 2.2],
                           {"type": "TriggerSpiderMom", "spiderMom": "SpiderMom"}))
 
@@ -539,20 +489,22 @@ def bedroom(objects, tex):
 
 
 def corridor(objects):
-    # From the landing's arch: she crawls up the corridor at the player on all fours.
-    # Caught, she is on him (the crawl attack); kept away for 7 s she stops at the end.
+    # From the landing's arch: at the far end of the corridor a man drags himself along
+    # the floor, and she crawls up the corridor at the player on all fours. Caught, she
+    # is on him (the crawl attack); kept away for 7 s she stops at the end.
     crawl = clip("crawl_comes", "CrawlComes", 7.5, [
-        curve("position", [(0, [0, UPPER, -7.0]), (7.0, [0, UPPER, 4.2])]),
+        curve("position", [(0, [0, 0, 0]), (7.0, [0, 0, 11.2])]),
         curve("active", [(0, 1), (6.9, 0)], path="CrawlingGhost", step=True)],
-        events=[{"time": 7.4, "call": "destroyGate"}])  # the group clears itself away once she is through
-    group = {"name": "CrawlMan", "active": False, "position": [0, UPPER, -7.0],
-             "components": [{"type": "Animation", "clip": crawl}, {"type": "DestroyGate"}],
-             "children": [ghost("CrawlingGhost", [0, 0, 0], appearClip="Crawling", restClip="Crawling"),
-                          glow("CrawlGlow", [0, 0.8, 0.9], (0.6, 0.7, 0.9), 0.6, 2.5),
-                          volume("ScareCrawlAttack", [0, 1, 0.3], [2.6, 2, 0.8], {
-                              "type": "TriggerCrawlHollowmay", "stopHollowmay": "CrawlStop",
-                              "EndCrawl": "CrawlAttackEnd", "crawlAnimation": "CrawlMan/CrawlingGhost/Figure"})]}
-    objects.append(group)
+        events=[{"time": 7.4, "call": "destroyGate"}])  # she clears herself away once she is through
+    crawler = {"name": "Crawler", "components": [{"type": "Animation", "clip": crawl}, {"type": "DestroyGate"}],
+               "children": [ghost("CrawlingGhost", [0, 0, 0], appearClip="Crawling", restClip="Crawling"),
+                            glow("CrawlGlow", [0, 0.8, 0.9], (0.6, 0.7, 0.9), 0.6, 2.5),
+                            volume("ScareCrawlAttack", [0, 1, 0.3], [2.6, 2, 0.8], {
+                                "type": "TriggerCrawlHollowmay", "stopHollowmay": "CrawlStop", "EndCrawl": "CrawlAttackEnd",
+                                "crawlAnimation": "CrawlMan/Crawler/CrawlingGhost/Figure"})]}
+    man = looping("CrawlingMan", "models/crawl_man.glb", "Crawl", position=[1.3, 0, 0.6], yaw=-20)
+    objects.append({"name": "CrawlMan", "active": False, "position": [0, UPPER, -7.0],
+                    "children": [man, glow("ManGlow", [1.1, 0.9, 1.8], (0.6, 0.65, 0.8), 0.4, 2.2), crawler]})
     stop = ghost("CrawlStop", [0, UPPER, 4.3], active=False, appearClip="GhostCrawlEnd")
     stop["components"] = [{"type": "DestroyMonsterHeads"}]  # she is gone 2 s after she stopped
     objects.append(stop)
@@ -574,26 +526,10 @@ def corridor(objects):
 def landing(objects):
     # A girl hangs from the landing's ceiling, swinging slowly, her back to the stairs.
     # Coming close she swings round to face the player, cries out, and is gone.
-    path = model("hanging_girl")
-    swing = clip("girl_swings", "Gunga", 4.0, [curve("rotation", [(0, [0, 0, -5]), (2, [0, 0, 5]), (4, [0, 0, -5])])],
-                 wrap="loop")
-    sees = clip("girl_sees", "GirlSee", 1.8, [curve("rotation", [(0, [0, 0, -3]), (1.2, [0, 170, 4]), (1.8, [0, 180, 0])])])
-    girl = {"name": "HangingGirl", "tag": "Untagged", "position": [5.2, UPPER + 3.0, 1.9],
+    girl = {"name": "HangingGirl", "model": "models/hanging_girl.glb", "position": [5.2, UPPER + 3.0, 1.9],
             "components": [{"type": "Animation", "playAutomatically": False}, {"type": "PlayGirlHangRope"},
-                           {"type": "HorrorGirl"}]}
-    if path:
-        girl["model"] = path
-    else:
-        girl["components"][0]["clips"] = [swing, sees]
-        girl["children"] = [
-            part("Rope", [0, -0.4, 0], [0.03, 0.8, 0.03], [0.45, 0.4, 0.3]),
-            {"name": "Head", "position": [0, -0.92, 0], "rotation": [20, 0, 18], "children": head_parts(0.85, DEAD)},
-            part("Dress", [0, -1.55, 0], [0.42, 1.05, 0.3], [0.42, 0.42, 0.4], "sphere"),
-            part("Arm Left", [-0.2, -1.45, 0], [0.06, 0.6, 0.06], [0.8, 0.8, 0.78]),
-            part("Arm Right", [0.2, -1.45, 0], [0.06, 0.6, 0.06], [0.8, 0.8, 0.78]),
-            part("Leg Left", [-0.07, -2.25, 0], [0.06, 0.5, 0.06], [0.8, 0.8, 0.78]),
-            part("Leg Right", [0.07, -2.25, 0], [0.06, 0.5, 0.06], [0.8, 0.8, 0.78]),
-            glow("GirlGlow", [0, -1.0, -0.9], (0.6, 0.65, 0.8), 0.25, 1.6)]
+                           {"type": "HorrorGirl"}],
+            "children": [glow("GirlGlow", [0, -1.0, 0.9], (0.6, 0.65, 0.8), 0.3, 1.8)]}
     objects.append(girl)
     # The volume counts the player's "girlhang" sense (a small sphere inside his body, on
     # the layer taps pass through, or it would catch his taps at things below his eyes).
@@ -627,7 +563,7 @@ def bathroom(objects, hud):
     objects.append({"name": "HeadTap", "components": [
         {"type": "TapHead", "headFloor": "FloorHead", "headFace": "HeadFace", "ScreenBorder": "ScreenBorder"}]})
     # In the bathtub: another spider mother.
-    objects.append(spider_mom("TubSpiderMom", [8.9, UPPER + 0.62, -6.7], -90))
+    objects.append(spider_mom("TubSpiderMom", [8.9, UPPER + 0.62, -6.7], -90, scale=0.42))
     objects.append(volume("ScareTubSpider", [7.2, UPPER + 1, -5.6], [1.4, 2, 2.4],
                           {"type": "SpiderMomScript", "spiderMom": "TubSpiderMom"}))
 
