@@ -417,9 +417,9 @@ def cellar(objects):
     objects.append(volume("ScareCellarHead", [9.0, CELLAR + 1, -6.4], [1.8, 2, 1.0],
                           {"type": "TriggerHollowmayHead", "animationHolder": "CellarHead"}))
     # The spider mother, there when the player goes to the bench.
-    # On the floor by the boiler, her legs across the corner, facing the bench.
-    objects.append(spider_mom("SpiderMom", [4.3, CELLAR, -6.3], 70, scale=0.6))
-    objects.append(volume("ScareSpiderMom", [5.0, CELLAR + 1, -5.6], [2.0, 2, 2.2],
+    # On the workbench by the west wall, facing the bench the player goes to.
+    objects.append(spider_mom("SpiderMom", [3.6, CELLAR + 0.9, -4.0], 90, scale=0.45))
+    objects.append(volume("ScareSpiderMom", [6.2, CELLAR + 1, -5.0], [1.6, 2, 2.4],
                           {"type": "TriggerSpiderMom", "spiderMom": "SpiderMom"}))
 
 
