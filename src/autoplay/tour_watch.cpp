@@ -120,7 +120,10 @@ void VolumeReach::compare(const Engine& engine) {
                                       [&](const Seen& s) { return s.id == was.id && s.clip == clip; });
       if (!recent) add("clip " + clip + " on " + was.name);
     }
-    for (const auto& [component, on] : now.enabled) {
+    for (const auto& entry : now.enabled) {
+      // Named, not a structured binding: the browser build's compiler cannot capture one.
+      const auto& component = entry.first;
+      const bool on = entry.second;
       auto old = std::find_if(was.enabled.begin(), was.enabled.end(), [&](const auto& e) { return e.first == component; });
       if (old != was.enabled.end() && old->second != on)
         add((on ? "enabled " : "disabled ") + component->typeName() + " on " + was.name);
