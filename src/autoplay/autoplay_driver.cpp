@@ -261,7 +261,7 @@ bool AutoplayDriver::tourHere(const Engine& engine) {
   const double now = engine.time().time();
   if (!house_.idle()) idleSince_ = -1;
   else if (idleSince_ < 0) idleSince_ = now;
-  constexpr double kIdleSeconds = 8;
+  constexpr double kIdleSeconds = 50;  // longer than a step is set aside: nothing will come
   if (!tour_->doneHere(idleSince_ >= 0 && now - idleSince_ > kIdleSeconds)) return false;
   if (!tour_->wantsAnotherLoad()) {
     finish(engine, "toured");

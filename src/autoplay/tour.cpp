@@ -27,10 +27,11 @@ namespace {
 constexpr std::int64_t kScanFrames = 60;   // volumes shown later are looked for this often
 constexpr float kTakeWithin = 2.5f;        // metres: the reach's state is taken this near
 
-// Trigger colliders kept for the hunter and hiding places: no scare of the player's.
+// Trigger colliders kept for the hunter, the hiding places and the ghost's safe-fall
+// zones: no scare of the player's.
 constexpr std::string_view kNotTheTours[] = {"EnemyOpenDoors",    "breakDoorTrigger",        "MonsterHandHitDoor",
                                               "monsterHandHitGardeDoor", "gardeDoorHealth", "HidingTrigger",
-                                              "gardeTriggerScript"};
+                                              "gardeTriggerScript", "SafeFallScript"};
 
 bool engineOwn(const Component& c) {
   return dynamic_cast<const Collider*>(&c) || dynamic_cast<const Rigidbody*>(&c) ||
@@ -41,14 +42,6 @@ bool engineOwn(const Component& c) {
 bool isDoor(const Component& c) {
   const auto rows = doorRows();
   return std::any_of(rows.begin(), rows.end(), [&](const DoorRow& r) { return &r.type() == &c.type(); });
-}
-
-// Part of something that moves (a figure's hand, the ghost's reach): not a place.
-bool onSomethingMoving(const SceneObject& o) {
-  for (const SceneObject* at = &o; at; at = at->parent())
-    if (at->getComponent<Rigidbody>() || at->getComponent<CharacterController>() || at->getComponent<NavMeshAgent>())
-      return true;
-  return false;
 }
 
 const Collider* triggerOf(const SceneObject& o) {
@@ -154,6 +147,7 @@ void Tour::finishWatch(Volume& v) {
   v.watched = true;
   const std::vector<std::string>& effects = v.reach ? v.reach->effects() : std::vector<std::string>{};
   v.fired = !effects.empty();
+  v.retry = !v.fired && v.retries < kRetries && armed(v);
   if (effects.empty()) {
     v.effect = v.reach && v.reach->removedItself() ? "none (it only removed itself)" : "none";
     return;
@@ -174,8 +168,8 @@ void Tour::observe(const Engine& engine, const Rig& rig) {
   // Entries first: a volume that removes others as he walks in is known before what
   // it removed is looked at.
   for (Volume& v : volumes_) {
-    if (v.entered >= 0 || !v.object) continue;
-    const bool active = v.life.alive() && !v.object->destroyed() && v.object->activeInHierarchy();
+    if (!v.object) continue;
+    const bool active = armed(v);
     bool walkedIn = false;
     if (active) {
       if (const Collider* c = triggerOf(*v.object)) v.bounds = c->bounds();
@@ -183,24 +177,37 @@ void Tour::observe(const Engine& engine, const Rig& rig) {
     } else if (v.wasActive && v.taken && body.meets(v.bounds)) {
       walkedIn = true;  // it went the frame he walked in (it removes itself at once)
     }
-    if (!walkedIn) continue;
-    v.entered = frame;
-    v.watchUntil = frame + static_cast<std::int64_t>(kWatchSeconds * 60);
+    const bool wasIn = v.lastIn >= 0 && v.lastIn == frame - 1;
+    if (walkedIn) v.lastIn = frame;
+    if (!walkedIn || wasIn) continue;
+    if (v.entered < 0 || v.retry) startWatch(v, frame);
   }
   for (Volume& v : volumes_) {
-    if (v.entered >= 0) {
-      if (!v.watched && v.reach) v.reach->compare(engine);
-      if (!v.watched && frame >= v.watchUntil) finishWatch(v);
-      continue;
+    if (v.entered >= 0 && !v.watched) {
+      if (v.reach) v.reach->compare(engine);
+      if (frame >= v.watchUntil) finishWatch(v);
     }
     if (!v.object) continue;
     const bool alive = v.life.alive() && !v.object->destroyed();
     const bool active = alive && v.object->activeInHierarchy();
+    if (v.entered < 0 && active && !v.wasActive && v.armedBy.empty()) {
+      // Shown while an entry was watched: by the latest of them.
+      const Volume* by = nullptr;
+      for (const Volume& w : volumes_)
+        if (w.entered >= 0 && !w.watched && &w != &v && (!by || w.entered > by->entered)) by = &w;
+      if (by) v.armedBy = by->path;
+    }
     v.wasActive = active;
+    if (v.entered >= 0 && !v.retry) {
+      if (!alive) v.object = nullptr;
+      continue;
+    }
     if (!alive) {
       // Removed by something else before he got there: by the volume whose entry is
       // being watched (one of the baby bed's three removes the other two).
       v.object = nullptr;
+      v.retry = false;
+      if (v.entered >= 0) continue;
       v.worthAgain = true;
       for (Volume& w : volumes_)
         if (w.entered >= 0 && !w.watched) w.spoiled.push_back(v.path);
@@ -236,6 +243,7 @@ void Tour::levelLoaded() {
   for (Volume& v : volumes_) {
     v.tries = 0;
     v.worthAgain = false;
+    v.lastIn = -1;
     v.wasActive = false;
   }
 }
@@ -243,6 +251,30 @@ void Tour::levelLoaded() {
 bool Tour::enterable(const Volume& v) const {
   return v.entered < 0 && v.object && v.life.alive() && !v.object->destroyed() && v.object->activeInHierarchy() &&
          v.tries < kTriesPerLoad;
+}
+
+bool Tour::armed(const Volume& v) const {
+  return v.object && v.life.alive() && !v.object->destroyed() && v.object->activeInHierarchy();
+}
+
+bool Tour::armsWaiting(const Volume& v) const {
+  if (v.entered < 0 || v.lastIn >= 0 || !armed(v)) return false;
+  return std::any_of(volumes_.begin(), volumes_.end(), [&](const Volume& w) {
+    return w.entered < 0 && w.armedBy == v.path && w.object && w.life.alive() && !w.object->activeInHierarchy();
+  });
+}
+
+bool Tour::wanting(const Volume& v) const {
+  return v.tries < kTriesPerLoad && (enterable(v) || (v.retry && armed(v)) || armsWaiting(v));
+}
+
+void Tour::startWatch(Volume& v, std::int64_t frame) {
+  if (v.retry) ++v.retries;
+  v.retry = false;
+  v.entered = frame;
+  v.watched = false;
+  v.watchUntil = frame + static_cast<std::int64_t>(kWatchSeconds * 60);
+  if (v.reach) v.reach->clearEffects();
 }
 
 bool Tour::choose(const Engine& engine, const Rig& rig, const RouteMap& map, const Planner& planner, Vec3 feet,
@@ -254,24 +286,26 @@ bool Tour::choose(const Engine& engine, const Rig& rig, const RouteMap& map, con
     if (std::any_of(potions.begin(), potions.end(), [&](const SceneObject* p) { return !planner.setAsideNow(p, now); }))
       return false;
   }
-  // The nearest by route; one that ends the level only when no other is left.
+  // The nearest by route: first what is new (and what arms it), then another walk
+  // into one that changed nothing, and one that ends the level only when no other
+  // is left.
+  auto tierOf = [&](const Volume& v) { return v.endsLevel ? 2 : v.retry ? 1 : 0; };
   Volume* best = nullptr;
   float bestLength = std::numeric_limits<float>::max();
   reachableLeft_ = false;
-  for (bool ending : {false, true}) {
+  for (int tier = 0; tier < 3 && !best; ++tier) {
     for (Volume& v : volumes_) {
-      if (v.endsLevel != ending || !enterable(v) || planner.setAsideNow(v.object, now)) continue;
+      if (tierOf(v) != tier || !wanting(v) || planner.setAsideNow(v.object, now)) continue;
       const Vec3 c = v.bounds.center();
       const Vec3 e = v.bounds.extents();
       auto at = map.nearest(c, {e.x + 0.3f, e.y + 1.5f, e.z + 0.3f});
       float length = 0;
       if (!at || !map.reaches(feet, *at, 0.35f, &length)) continue;
-      if (!ending) reachableLeft_ = true;
+      if (tier < 2) reachableLeft_ = true;
       if (length >= bestLength) continue;
       best = &v;
       bestLength = length;
     }
-    if (best) break;
   }
   if (!best) return false;
   ++best->tries;
@@ -287,22 +321,22 @@ bool Tour::choose(const Engine& engine, const Rig& rig, const RouteMap& map, con
 bool Tour::stillWanted(const Goal& goal) const {
   const Volume* v = find(goal.target);
   if (!v) return false;
-  if (v->entered < 0) return true;
+  if (v->entered < 0 || (v->retry && armed(*v)) || armsWaiting(*v)) return true;
   // In at its edge: on to its middle, so that the game sees him inside too.
-  return v->object && v->life.alive() && v->object->activeInHierarchy() && !v->bounds.contains(centre_) &&
-         lastFrame_ - v->entered < kDeeperFrames;
+  return armed(*v) && !v->bounds.contains(centre_) && v->lastIn >= 0 && lastFrame_ - v->lastIn < kDeeperFrames;
 }
 
 bool Tour::mayEnd() const {
   // Nothing else he can walk to now; volumes he cannot reach stay as they are.
-  return std::none_of(volumes_.begin(), volumes_.end(), [&](const Volume& v) { return !v.endsLevel && enterable(v); }) ||
+  return std::none_of(volumes_.begin(), volumes_.end(), [&](const Volume& v) { return !v.endsLevel && wanting(v); }) ||
          !reachableLeft_;
 }
 
 bool Tour::doneHere(bool playerIdleLong) const {
   for (const Volume& v : volumes_)
     if (v.entered >= 0 && !v.watched) return false;
-  const bool allIn = std::all_of(volumes_.begin(), volumes_.end(), [](const Volume& v) { return v.entered >= 0; });
+  const bool allIn =
+      std::all_of(volumes_.begin(), volumes_.end(), [&](const Volume& v) { return v.entered >= 0 && !wanting(v); });
   return allIn || playerIdleLong;
 }
 

@@ -13,6 +13,11 @@
 // waiting when the level ended (he died, or the ending ran), is toured again from a
 // fresh load of the level: the next pass goes to those only.
 //
+// A volume that stays after an entry that changed nothing (a show-the-ghost volume
+// walked into while she was shown) is walked into again once nothing new is left, up
+// to twice; and in a fresh load the volumes that armed the ones still to be toured
+// (the baby's look that shows the bed's three) are walked into again first.
+//
 // Report, one line per volume in the order of the level, then the summary:
 //
 //   tour: <object path> entered=<frame|-> effect=<what changed, or none>
@@ -40,6 +45,7 @@ class Tour : public GoalSource {
   static constexpr double kWatchSeconds = 3;  // effects after an entry are looked for this long
   static constexpr int kTriesPerLoad = 4;     // times a volume is chosen in one load before it is left
   static constexpr int kMostLoads = 4;
+  static constexpr int kRetries = 2;          // walks into a volume that changed nothing, later
 
   // Each frame of the level, before the player decides: finds the volumes (the
   // first time, and those that show up later), takes the state of the ones he is
@@ -92,11 +98,21 @@ class Tour : public GoalSource {
     int tries = 0;               // times chosen in this load
     bool worthAgain = false;     // not entered, and a fresh load would bring it back
     std::vector<std::string> spoiled;  // volumes that went while this one's entry was watched
+    std::string armedBy;         // the volume whose entry showed this one
+    bool retry = false;          // entered, changed nothing, still armed: walked into again later
+    int retries = 0;
+    std::int64_t lastIn = -1;    // frame count at the last time he walked in (this load)
   };
 
   void discover(const Engine& engine, const Rig& rig);
   void finishWatch(Volume& v);
   bool enterable(const Volume& v) const;
+  bool armed(const Volume& v) const;  // alive and active in this load
+  // Walked to again in this load: it shows volumes still to be toured that it armed
+  // in an earlier load.
+  bool armsWaiting(const Volume& v) const;
+  bool wanting(const Volume& v) const;
+  void startWatch(Volume& v, std::int64_t frame);
   Volume* find(const SceneObject* o);
   const Volume* find(const SceneObject* o) const;
 

@@ -7,6 +7,10 @@
 #include "platform/base/asset.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/rigidbody.h"
+#include "shell/vocabulary.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -38,7 +42,32 @@ bool isUnder(const std::string& path, const std::string& root) {
   return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
+// The objects a component names in its reference fields (and, into `clips`, the
+// sound clips).
+template <class AddObject>
+void namedBy(const Component& c, AddObject&& addObject, std::set<std::string>* clips) {
+  for (const FieldInfo& f : c.type().fields) {
+    if (!isReferenceField(f)) continue;
+    eachTarget(*f.type, f.address(const_cast<Component&>(c)), [&](const FieldType& t, void* raw) {
+      if (t.kind == FieldKind::ObjectRef) addObject(static_cast<const SceneObject*>(raw));
+      else if (t.kind == FieldKind::ComponentRef) addObject(&static_cast<const Component*>(raw)->object());
+      else if (clips && t.assetKind && std::string_view(t.assetKind) == AudioClip::kAssetKind)
+        clips->insert(static_cast<const Asset*>(raw)->name());
+    });
+  }
+}
+
+bool engineOwn(const Component& c) { return dynamic_cast<const Collider*>(&c) != nullptr; }
+
 }  // namespace
+
+bool onSomethingMoving(const SceneObject& o) {
+  for (const SceneObject* at = &o; at; at = at->parent())
+    if (at->compareTag(vocab::tag::player) || at->getComponent<Rigidbody>() || at->getComponent<CharacterController>() ||
+        at->getComponent<NavMeshAgent>())
+      return true;
+  return false;
+}
 
 VolumeReach::VolumeReach(const SceneObject& volume) : volume_(&volume), volumeLife_(volume.lifeRef()) {
   named_.push_back(&volume);
@@ -46,17 +75,15 @@ VolumeReach::VolumeReach(const SceneObject& volume) : volume_(&volume), volumeLi
     if (!o || std::find(named_.begin(), named_.end(), o) != named_.end()) return;
     named_.push_back(o);
   };
-  for (const auto& c : volume.components()) {
-    if (c->destroyed() || dynamic_cast<const Collider*>(c.get())) continue;
-    for (const FieldInfo& f : c->type().fields) {
-      if (!isReferenceField(f)) continue;
-      eachTarget(*f.type, f.address(*c), [&](const FieldType& t, void* raw) {
-        if (t.kind == FieldKind::ObjectRef) addObject(static_cast<const SceneObject*>(raw));
-        else if (t.kind == FieldKind::ComponentRef) addObject(&static_cast<const Component*>(raw)->object());
-        else if (t.assetKind && std::string_view(t.assetKind) == AudioClip::kAssetKind)
-          clips_.insert(static_cast<const Asset*>(raw)->name());
-      });
-    }
+  for (const auto& c : volume.components())
+    if (!c->destroyed() && !engineOwn(*c)) namedBy(*c, addObject, &clips_);
+  // One step further, from the holders that stand still.
+  const std::size_t first = named_.size();
+  for (std::size_t i = 1; i < first; ++i) {
+    const SceneObject* holder = named_[i];
+    if (onSomethingMoving(*holder)) continue;
+    for (const auto& c : holder->components())
+      if (!c->destroyed() && !engineOwn(*c)) namedBy(*c, addObject, nullptr);
   }
   for (const SceneObject* o : named_) namedLife_.push_back(o->lifeRef());
 }

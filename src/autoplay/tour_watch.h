@@ -3,7 +3,10 @@
 //
 // A volume's reach is its own object and every object its components name in their
 // reference fields (the figures, props, sound holders and other triggers it acts on),
-// and the sound clips they name. Just before the player walks in, the state of that
+// and the sound clips they name; and one step further, what the components on those
+// objects name (a holder whose operation the volume calls acts on its own references),
+// but not through the player or anything that moves, which name much that changes
+// on its own. Just before the player walks in, the state of that
 // reach is taken: which objects are alive and active, their tags, which clips their
 // animation players play, which components are enabled, which textures their
 // renderers show. For a while after the entry the reach is compared with it, and
@@ -25,6 +28,10 @@ class SceneObject;
 }  // namespace hm
 
 namespace hm::autoplay {
+
+// Part of something that moves (a figure with a body, the ghost, the player): not a
+// place, and what it names changes on its own.
+bool onSomethingMoving(const SceneObject& o);
 
 struct ObjectState {
   const SceneObject* object = nullptr;
@@ -55,6 +62,11 @@ class VolumeReach {
 
   const std::vector<std::string>& effects() const { return effects_; }
   bool removedItself() const { return removedSelf_; }
+  // A new entry is watched: what the last one changed is forgotten.
+  void clearEffects() {
+    effects_.clear();
+    removedSelf_ = false;
+  }
   // Effects other than the volume's own removal.
   bool changedSomething() const { return !effects_.empty(); }
 
