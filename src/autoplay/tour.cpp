@@ -269,6 +269,10 @@ bool Tour::wanting(const Volume& v) const {
 }
 
 void Tour::startWatch(Volume& v, std::int64_t frame) {
+  // What changes from now on is the new entry's doing: the watches still running end
+  // with what they saw up to the last frame.
+  for (Volume& w : volumes_)
+    if (&w != &v && w.entered >= 0 && !w.watched) finishWatch(w);
   if (v.retry) ++v.retries;
   v.retry = false;
   v.entered = frame;

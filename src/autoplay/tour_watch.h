@@ -9,8 +9,8 @@
 // on its own. Just before the player walks in, the state of that
 // reach is taken: which objects are alive and active, their tags, which clips their
 // animation players play, which components are enabled, which textures their
-// renderers show. For a while after the entry the reach is compared with it, and
-// every difference is an effect; so are the sounds started on those objects (or with
+// renderers show. For a while after the entry (until he walks into another volume)
+// the reach is compared with it, and every difference is an effect; so are the sounds started on those objects (or with
 // those clips anywhere) and new copies of the objects named. A clip that was already
 // coming and going in the seconds before the entry (the head bob), or a sound its
 // source had played before (footsteps, each a pick of "StepWood1".."StepWood7"), is

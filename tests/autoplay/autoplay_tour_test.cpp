@@ -46,8 +46,8 @@ struct TourRoom {
   }()};
 
   // Loads the room without the volumes named, and tours it to the end.
-  std::vector<std::string> tour(const std::vector<std::string>& without = {}) {
-    const bool loaded = w.loadScene("TourRoom", fixtureText("TourRoom"));
+  std::vector<std::string> tour(const std::vector<std::string>& without = {}, const std::string& scene = "TourRoom") {
+    const bool loaded = w.loadScene(scene, fixtureText(scene));
     EXPECT_TRUE(loaded) << ::testing::PrintToString(w.logLines());
     if (!loaded) return {};
     for (const std::string& name : without) w.engine().destroy(*w.engine().findAny(name));
@@ -91,6 +91,18 @@ TEST(AutoplayTour, EveryVolumeFiredIsSuccess) {
   const std::vector<std::string> lines = room.tour({"EmptyVolume", "UnarmedVolume"});
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "toured=2/2 fired=2") << room.driver.lastLine();
+  EXPECT_EQ(room.driver.exitCode(), kExitOk);
+}
+
+// A volume that shows the ghost while she is shown changes nothing; once the other
+// one has hidden her, the tour walks into it again and it shows her.
+TEST(AutoplayTour, WalksAgainIntoAStayingVolumeThatChangedNothing) {
+  TourRoom room;
+  const std::vector<std::string> lines = room.tour({}, "TourRoomAgain");
+  ASSERT_EQ(lines.size(), 3u) << room.driver.lastLine();
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex("tour: ShowVolume entered=[0-9]+ effect=shown Ghostly"))) << lines[0];
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex("tour: HideVolume entered=[0-9]+ effect=hidden Ghostly"))) << lines[1];
+  EXPECT_EQ(lines[2], "toured=2/2 fired=2");
   EXPECT_EQ(room.driver.exitCode(), kExitOk);
 }
 
