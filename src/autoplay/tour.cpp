@@ -148,6 +148,9 @@ void Tour::finishWatch(Volume& v) {
   const std::vector<std::string>& effects = v.reach ? v.reach->effects() : std::vector<std::string>{};
   v.fired = !effects.empty();
   v.retry = !v.fired && v.retries < kRetries && armed(v);
+  // Changed nothing: a fresh load may give it the state it acts on (a volume that
+  // disarms another, walked into after that one went).
+  if (!v.fired) v.worthAgain = true;
   if (effects.empty()) {
     v.effect = v.reach && v.reach->removedItself() ? "none (it only removed itself)" : "none";
     return;
@@ -242,6 +245,9 @@ void Tour::levelLoaded() {
   lastScan_ = -1000;
   for (Volume& v : volumes_) {
     v.tries = 0;
+    // Entered and changed nothing: first in the fresh load.
+    v.firstAgain = v.entered >= 0 && !v.fired && v.worthAgain;
+    if (v.firstAgain) v.retry = true;
     v.worthAgain = false;
     v.lastIn = -1;
     v.wasActive = false;
@@ -269,6 +275,7 @@ bool Tour::wanting(const Volume& v) const {
 }
 
 void Tour::startWatch(Volume& v, std::int64_t frame) {
+  v.firstAgain = false;
   // What changes from now on is the new entry's doing: the watches still running end
   // with what they saw up to the last frame.
   for (Volume& w : volumes_)
@@ -293,7 +300,7 @@ bool Tour::choose(const Engine& engine, const Rig& rig, const RouteMap& map, con
   // The nearest by route: first what is new (and what arms it), then another walk
   // into one that changed nothing, and one that ends the level only when no other
   // is left.
-  auto tierOf = [&](const Volume& v) { return v.endsLevel ? 2 : v.retry ? 1 : 0; };
+  auto tierOf = [&](const Volume& v) { return v.endsLevel ? 2 : v.retry && !v.firstAgain ? 1 : 0; };
   Volume* best = nullptr;
   float bestLength = std::numeric_limits<float>::max();
   reachableLeft_ = false;
@@ -346,7 +353,7 @@ bool Tour::doneHere(bool playerIdleLong) const {
 
 bool Tour::wantsAnotherLoad() const {
   if (loads_ >= kMostLoads) return false;
-  return std::any_of(volumes_.begin(), volumes_.end(), [](const Volume& v) { return v.entered < 0 && v.worthAgain; });
+  return std::any_of(volumes_.begin(), volumes_.end(), [](const Volume& v) { return !v.fired && v.worthAgain; });
 }
 
 std::vector<GoalSource::KeptOut> Tour::keepOut() const {

@@ -100,6 +100,7 @@ class Tour : public GoalSource {
     std::vector<std::string> spoiled;  // volumes that went while this one's entry was watched
     std::string armedBy;         // the volume whose entry showed this one
     bool retry = false;          // entered, changed nothing, still armed: walked into again later
+    bool firstAgain = false;     // changed nothing in an earlier load: walked into first in this one
     int retries = 0;
     std::int64_t lastIn = -1;    // frame count at the last time he walked in (this load)
   };
