@@ -161,10 +161,13 @@ void VolumeReach::compare(const Engine& engine) {
   // volume's own clips, that were not already repeating before it.
   if (const AudioModule* audio = engine.module<AudioModule>()) {
     const auto& started = audio->startedSounds();
+    // A sound at a point has a temporary object of its own each time: never repeating.
     auto repeating = [&](const StartedSound& s) {
-      return std::any_of(started.begin(), started.end(), [&](const StartedSound& e) {
-        return e.frame <= beforeFrame_ && e.object == s.object && stem(e.clip) == stem(s.clip);
-      });
+      return s.kind != StartedSound::Kind::AtPoint &&
+             std::any_of(started.begin(), started.end(), [&](const StartedSound& e) {
+               return e.frame <= beforeFrame_ && e.time >= beforeTime_ - kRecentSeconds && e.object == s.object &&
+                      stem(e.clip) == stem(s.clip);
+             });
     };
     for (const StartedSound& s : started) {
       if (s.frame <= beforeFrame_) continue;

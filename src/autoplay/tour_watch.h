@@ -13,8 +13,8 @@
 // the reach is compared with it, and every difference is an effect; so are the sounds started on those objects (or with
 // those clips anywhere) and new copies of the objects named. A clip that was already
 // coming and going in the seconds before the entry (the head bob), or a sound its
-// source had played before (footsteps, each a pick of "StepWood1".."StepWood7"), is
-// not the volume's doing and does not count.
+// source played in those seconds (footsteps, each a pick of "StepWood1".."StepWood7"),
+// is not the volume's doing and does not count.
 #include <cstdint>
 #include <set>
 #include <string>
