@@ -150,16 +150,21 @@ void AutoplayDriver::menu(const Engine& engine) {
                                                                           : kHouse;
   const std::string words[] = {kAccept, options_.difficulty, levelButton, kPlay};
   for (const std::string& word : words) {
-    const Button* b = findButton(engine, word);
-    if (!b) continue;
-    auto at = touchPointOn(engine, b->object());
-    if (!at) continue;
-    fingers_.tap(*at);
-    lastMenuTap_ = engine.time().frameCount();
+    if (!tapButton(engine, word)) continue;
     if (&word == &words[1]) chose_ = true;
-    note(engine, "tap " + word);
     return;
   }
+}
+
+bool AutoplayDriver::tapButton(const Engine& engine, const std::string& word) {
+  const Button* b = findButton(engine, word);
+  if (!b) return false;
+  auto at = touchPointOn(engine, b->object());
+  if (!at) return false;
+  fingers_.tap(*at);
+  lastMenuTap_ = engine.time().frameCount();
+  note(engine, "tap " + word);
+  return true;
 }
 
 void AutoplayDriver::house(const Engine& engine) {
@@ -278,16 +283,8 @@ bool AutoplayDriver::tourHere(const Engine& engine) {
 void AutoplayDriver::quitting(const Engine& engine) {
   if (tapInterstitial(engine)) return;
   if (engine.time().frameCount() - lastMenuTap_ < kMenuTapGap || !fingers_.canTap()) return;
-  for (const char* word : {"LeaveYesButton", "LeaveButton", "OptionButton"}) {
-    const Button* b = findButton(engine, word);
-    if (!b) continue;
-    auto at = touchPointOn(engine, b->object());
-    if (!at) continue;
-    fingers_.tap(*at);
-    lastMenuTap_ = engine.time().frameCount();
-    note(engine, std::string("tap ") + word);
-    return;
-  }
+  for (const char* word : {"LeaveYesButton", "LeaveButton", "OptionButton"})
+    if (tapButton(engine, word)) return;
 }
 
 void AutoplayDriver::playAgain(const Engine& engine) {

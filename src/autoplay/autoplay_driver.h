@@ -55,6 +55,8 @@ class AutoplayDriver : public InputDriver {
   void leaving(const Engine& engine);
   void quitting(const Engine& engine);
   bool tapInterstitial(const Engine& engine);
+  // Taps the button labelled or named `word` when a touch can reach it.
+  bool tapButton(const Engine& engine, const std::string& word);
   bool introRuns(const Engine& engine);
   // The farmhouse's endings: which one has been reached, and the paper's tap.
   void farmFrame(const Engine& engine);
