@@ -220,6 +220,23 @@ HOUSE_ONLY_PROPS = {"TeddySparkle", "TeddyInPlace", "TeddyAura", "SchoolPhoto", 
                     "FuseBox/Bolt", "SteelDoor/Leaf", "FuseBox/Lamps"}
 
 
+def hunted_player_health(ghost, ghost_over_player, game_controller):
+    """The hunted player's PlayerHealth: four blows kill, looking at `ghost` drains 10 a
+    second; on death her face (`ghost_over_player`) at time scale 0.7, then black and
+    `game_controller` takes over."""
+    return {
+        "type": "PlayerHealth", "differentHealtNumbers": 25, "healthDecayRateBlood": 10, "speed": 20,
+        "playerHead": "Head", "hollowmayAnim": f"{ghost}/Figure", "screenSoundHolder": "ScreenSound",
+        "stopWalk": "Player", "animationHolder": "Main Camera", "joystickMovement": "MoveStick",
+        "joystickRing": "MoveStick/MoveReach", "swipeMovement": "LookStick", "OptionButton": "OptionButton",
+        "hollowmay": ghost, "HollowmayOnFace": ghost_over_player, "fadeBlackSpeed": 0.5,
+        "gameController": game_controller,
+        "playerGethit": {"synth": "mix", "name": "PlayerHit", "seconds": 0.6, "volume": 0.9, "layers": [
+            {"synth": "noise", "seconds": 0.35, "cutoff": 900, "volume": 0.8, "attack": 0.002, "release": 0.3},
+            {"synth": "tone", "seconds": 0.4, "frequency": 70, "to": 45, "wave": "sine", "volume": 0.8,
+             "attack": 0.002, "release": 0.35}]}}
+
+
 def hunted_player_prefab(out_path, health, comment, camera_clips=(), camera_edit=None, prefabs_dir=None,
                          extra_components=()):
     """Writes a copy of the house's player (play_player.json) that carries `health` (the

@@ -25,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from house_kit import (FLICKER, C_CLOTH, C_DARK, C_WALL, C_WOOD, CONCRETE, SLAB_T, TILES, WOOD, Level,  # noqa: E402
-                       hunted_player_prefab, monster_sound_holders, r3,
+                       hunted_player_health, hunted_player_prefab, monster_sound_holders, r3,
                        synth, write_scene)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -525,17 +525,7 @@ objects.append({"name": "LoseScreen", "active": False, "position": r3(LOSE_AT), 
 # Four blows of the hunter's hand kill; looking at the pale one drains 10 a second.
 # Death: 2 s collapse, 2.9 s of her face at time scale 0.7, 2 s of pause
 # (fadeBlackSpeed 0.5), 3 s more, then the lose screen.
-PLAYER_HEALTH = {
-    "type": "PlayerHealth", "differentHealtNumbers": 25, "healthDecayRateBlood": 10, "speed": 20,
-    "playerHead": "Head", "hollowmayAnim": "Wraith/Figure", "screenSoundHolder": "ScreenSound",
-    "stopWalk": "Player", "animationHolder": "Main Camera", "joystickMovement": "MoveStick",
-    "joystickRing": "MoveStick/MoveReach", "swipeMovement": "LookStick", "OptionButton": "OptionButton",
-    "hollowmay": "Wraith", "HollowmayOnFace": "WraithOverPlayer", "fadeBlackSpeed": 0.5,
-    "gameController": "LoseScreen",
-    "playerGethit": {"synth": "mix", "name": "PlayerHit", "seconds": 0.6, "volume": 0.9, "layers": [
-        {"synth": "noise", "seconds": 0.35, "cutoff": 900, "volume": 0.8, "attack": 0.002, "release": 0.3},
-        {"synth": "tone", "seconds": 0.4, "frequency": 70, "to": 45, "wave": "sine", "volume": 0.8, "attack": 0.002,
-         "release": 0.35}]}}
+PLAYER_HEALTH = hunted_player_health("Wraith", "WraithOverPlayer", "LoseScreen")
 
 # The house's player with the hunted player's health in place of the ghost's.
 def write_player_prefab():

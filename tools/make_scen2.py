@@ -37,8 +37,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from house_kit import (FLICKER, C_CLOTH, C_DARK, C_WOOD, SLAB_T, WOOD, Level, hunted_player_prefab,  # noqa: E402
-                       monster_sound_holders, monster_steps, r3, synth, write_scene)
+from house_kit import (FLICKER, C_CLOTH, C_DARK, C_WOOD, SLAB_T, WOOD, Level, hunted_player_health,  # noqa: E402
+                       hunted_player_prefab, monster_sound_holders, monster_steps, r3, synth, write_scene)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "Scen2.json")
@@ -280,17 +280,7 @@ objects.append({"name": "Baby", "tag": "Enemy", "position": r3(BABY_START), "rot
 # --- the player --------------------------------------------------------------------------------
 # Four strikes of the baby kill; looking at the ghost drains 10 a second. Death: the
 # collapse, her face at time scale 0.7, then black and the menu.
-PLAYER_HEALTH = {
-    "type": "PlayerHealth", "differentHealtNumbers": 25, "healthDecayRateBlood": 10, "speed": 20,
-    "playerHead": "Head", "hollowmayAnim": "Hollowmay/Figure", "screenSoundHolder": "ScreenSound",
-    "stopWalk": "Player", "animationHolder": "Main Camera", "joystickMovement": "MoveStick",
-    "joystickRing": "MoveStick/MoveReach", "swipeMovement": "LookStick", "OptionButton": "OptionButton",
-    "hollowmay": "Hollowmay", "HollowmayOnFace": "HollowmayOverPlayer", "fadeBlackSpeed": 0.5,
-    "gameController": "DeathEnd",
-    "playerGethit": {"synth": "mix", "name": "PlayerHit", "seconds": 0.6, "volume": 0.9, "layers": [
-        {"synth": "noise", "seconds": 0.35, "cutoff": 900, "volume": 0.8, "attack": 0.002, "release": 0.3},
-        {"synth": "tone", "seconds": 0.4, "frequency": 70, "to": 45, "wave": "sine", "volume": 0.8, "attack": 0.002,
-         "release": 0.35}]}}
+PLAYER_HEALTH = hunted_player_health("Hollowmay", "HollowmayOverPlayer", "DeathEnd")
 # The family ending turns the player's view with this clip on his camera.
 END_ROTATION = {"name": "EndRotation", "length": 3.0, "curves": [
     {"property": "rotation", "keys": [[0, [50, 160, 0]], [1.5, [20, 155, 0]], [3.0, [4, 150, 0]]]}]}
